@@ -1,0 +1,44 @@
+# Shared build settings and the library helper.
+add_library(plankfall_warnings INTERFACE)
+target_compile_options(plankfall_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+
+# plankfall_library(NAME [RECURSE] DIRS dir... DEPS target...)
+# Builds every .cpp of the folders into a static library (an interface library while a folder
+# has no sources yet). The project root is the include root: #include "engine/core/Object.h".
+function(plankfall_library name)
+  cmake_parse_arguments(ARG "RECURSE" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    if(ARG_RECURSE)
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
+    else()
+      file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
+    endif()
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE plankfall_warnings)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# plankfall_test(NAME DIR dir DEPS target...): one GoogleTest binary per test folder.
+function(plankfall_test name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main plankfall_warnings)
+  target_compile_definitions(${name} PRIVATE
+    PLANKFALL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    PLANKFALL_BINARY="$<TARGET_FILE:plankfall>")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "PLANKFALL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

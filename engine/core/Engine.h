@@ -1,0 +1,150 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/routine/RoutineScheduler.h"
+
+#include <glm/vec2.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Points of the frame where engine systems (physics, audio, tweens, rendering) hook in.
+enum class Phase {
+    Input,       // after the pointer state of the frame is known
+    Fixed,       // once per fixed physics step (trigger events happen here)
+    LateUpdate,  // after the components' late updates (tweens, audio, particles)
+    Render,      // draws the frame; call MarkFrameDrawn when something was drawn
+    EndOfFrame,  // after destruction and scene switches
+};
+
+// An asynchronous scene load. Progress rises while the scene loads and stops at 0.9 until
+// allowSceneActivation is set; the switch then happens at the end of that frame.
+struct AsyncLoad {
+    std::string scene;
+    float progress = 0;
+    bool allowSceneActivation = true;
+    bool isDone = false;
+};
+
+// The engine: owns the objects of the scene, runs the frame loop and holds the clocks,
+// the pointer, the scenes and the main-thread queue. One engine is current at a time.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool Exists();
+
+    // Runs one frame: input, fixed steps, starts, updates, routines, late updates, render,
+    // frame-drawn routines, deferred destruction and scene switch. realSeconds defaults to dt.
+    void Frame(float dt, double realSeconds = -1);
+
+    const Time& time() const { return time_; }
+    void SetTimeScale(float scale) { time_.timeScale = scale; }
+    void SetTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
+
+    Input& input() { return input_; }
+    glm::ivec2 ScreenSize() const { return screenSize_; }
+    void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
+
+    // Scenes.
+    using SceneBuilder = std::function<void()>;
+    void RegisterScene(std::string name, SceneBuilder builder, double loadSeconds = 0.2);
+    bool HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+    void LoadScene(const std::string& name);  // takes effect at the end of the frame
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
+    const std::string& ActiveSceneName() const { return activeScene_; }
+
+    // Queries over live objects (inactive ones only where said).
+    GameObject* Find(std::string_view name) const;  // active objects only
+    GameObject* FindIncludingInactive(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects_)
+            if (!o->destroyed_ && (includeInactive || o->activeInHierarchy_))
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_)
+            if (!o->destroyed_ && (includeInactive || o->activeInHierarchy_))
+                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+    size_t ObjectCount() const;  // live objects
+
+    // Systems hooked into the frame.
+    using SystemId = uint64_t;
+    SystemId AddSystem(Phase phase, std::function<void()> step);
+    void RemoveSystem(SystemId id);
+    void MarkFrameDrawn() { frameDrawn_ = true; }
+    bool FrameWasDrawn() const { return frameDrawn_; }  // the last rendered frame drew something
+
+    MainThreadQueue& MainThread() { return *queue_; }
+    std::shared_ptr<MainThreadQueue> MainThreadShared() { return queue_; }
+    RoutineScheduler& Routines() { return routines_; }
+
+    // Fields of the headless `state` line; each returns a JSON value, evaluated when printed.
+    void SetStateField(const std::string& name, std::function<nlohmann::json()> field);
+    void RemoveStateField(const std::string& name);
+    nlohmann::json State() const;
+
+    // Frame phase stamp used by routines (frame * 8 + phase).
+    uint64_t Stamp() const { return time_.frameCount * 8 + phase_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void Register(std::unique_ptr<GameObject> object);
+    void Enqueue(Component* component);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void RunStarts();
+    void RunSystems(Phase phase);
+    void EndFrame();
+    void FreeDestroyed();
+    void SwitchScene(const std::string& name);
+
+    struct Scene { SceneBuilder builder; double loadSeconds; };
+    struct System { SystemId id; Phase phase; std::function<void()> step; };
+    struct PendingAsync { std::shared_ptr<AsyncLoad> load; double started; double seconds; };
+
+    Time time_;
+    Input input_;
+    glm::ivec2 screenSize_{540, 960};
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> behaviours_;   // started or starting components, by execution order
+    std::vector<Component*> pendingStart_;
+    uint64_t nextSequence_ = 1;
+    bool anythingDestroyed_ = false;
+    std::map<std::string, Scene> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    std::vector<PendingAsync> asyncLoads_;
+    std::vector<System> systems_;
+    SystemId nextSystem_ = 1;
+    double fixedAccumulator_ = 0;
+    bool frameDrawn_ = false;
+    uint64_t phase_ = 0;
+    std::shared_ptr<MainThreadQueue> queue_;
+    RoutineScheduler routines_;
+    std::map<std::string, std::function<nlohmann::json()>> stateFields_;
+};
+
+}  // namespace engine
