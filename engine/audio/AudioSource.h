@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+#include <vector>
+
+namespace engine {
+
+// Plays a clip into the engine's mix. Play restarts the clip, PlayOneShot mixes an extra
+// voice over whatever already plays on this source.
+class AudioSource : public Component {
+public:
+    AudioClipPtr clip;
+    bool loop = false;
+    bool mute = false;
+    float volume = 1.0f;
+    bool playOnEnable = false;
+
+    void Play();
+    void Pause();
+    void UnPause();
+    void Stop();
+    void PlayOneShot(AudioClipPtr clip, float volumeScale = 1.0f);
+
+    bool IsPlaying() const;      // the main voice is playing (not paused)
+    bool IsPaused() const { return paused_; }
+    double Time() const;         // seconds into the main voice's clip
+    size_t VoiceCount() const;   // main voice (if playing) plus one-shots still sounding
+
+    // Mixes this source's voices into out (interleaved stereo, frames frames) and advances them.
+    void Mix(float* out, size_t frames, int sampleRate);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    struct Voice { AudioClipPtr clip; double position = 0; float volume = 1; bool loop = false; };
+    bool playing_ = false;
+    bool paused_ = false;
+    Voice main_;
+    std::vector<Voice> oneShots_;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+#include "engine/core/Component.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+
+namespace engine {
+
+// A body moved by the physics world. Kinematic bodies follow their object's transform;
+// dynamic bodies write their pose back to it after each fixed step.
+class Rigidbody : public Component {
+public:
+    Rigidbody();
+    ~Rigidbody() override;
+
+    float mass = 1.0f;
+    bool useGravity = true;
+    bool isKinematic = false;  // set through SetKinematic once the body exists
+
+    void SetKinematic(bool kinematic);
+    glm::vec3 Velocity() const;
+    void SetVelocity(const glm::vec3& v);
+    glm::vec3 AngularVelocity() const;
+    void SetAngularVelocity(const glm::vec3& v);
+    void AddForce(const glm::vec3& force);     // continuous, over the next fixed step
+    void AddImpulse(const glm::vec3& impulse); // instant change of momentum
+    void AddTorque(const glm::vec3& torque);   // continuous, over the next fixed step
+    void SetUseGravity(bool on);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    struct Impl;
+    Impl* impl() const { return impl_.get(); }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// A box collider, fitted to the object's mesh bounds unless given a size. A trigger collider
+// reports OnTriggerEnter(other) to its object's components once per overlap start.
+class BoxCollider : public Component {
+public:
+    BoxCollider();
+    ~BoxCollider() override;
+
+    bool isTrigger = false;
+    bool fitToMesh = true;        // size and centre from the object's BoundsSource
+    glm::vec3 center{0.0f};       // local, used when not fitted
+    glm::vec3 size{1.0f};
+
+    void SetTrigger(bool trigger);
+    void SetBox(const glm::vec3& center, const glm::vec3& size);  // turns fitting off
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    struct Impl;
+    Impl* impl() const { return impl_.get(); }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
