@@ -1,0 +1,75 @@
+#include "app/Boot.h"
+
+#include "app/SmokeScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Script.h"
+#include "engine/store/Store.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace app {
+
+std::string Boot(engine::Engine& engine, const Options& options) {
+    engine::SetLogToStderr(!options.quiet);
+    engine::Random::Seed(options.seedGiven ? options.seed
+                                           : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) engine::Log("cannot create the data folder '{}': {}", options.dataDir, ec.message());
+    engine::PlayerPrefs::Use(engine::Store::Open(std::filesystem::path(options.dataDir) / "prefs.db"));
+
+    engine::ScriptRunner::Register("prefs", [](engine::ScriptContext& ctx, const std::vector<std::string>& args) {
+        if (!args.empty()) throw engine::ScriptError("usage: prefs");
+        ctx.out << engine::PlayerPrefs::Current().ToJson().dump() << std::endl;
+    });
+
+    RegisterSmokeScene(engine);
+    std::string first = options.scene.empty() ? "Smoke" : options.scene;
+    return first;
+}
+
+int RunHeadless(engine::Engine& engine, const Options& options, const std::string& firstScene) {
+    if (!engine.HasScene(firstScene)) {
+        std::cerr << "plankfall: no scene named '" << firstScene << "'\n";
+        return 2;
+    }
+    engine.LoadScene(firstScene);
+    const float dt = float(options.dt);
+    engine::ScriptContext ctx{[&] { engine.Frame(dt); }, std::cout};
+    ctx.step();  // the first frame switches to the first scene
+
+    int code = 0;
+    if (!options.script.empty()) {
+        std::ifstream file;
+        std::istream* in = &std::cin;
+        if (options.script != "-") {
+            file.open(options.script);
+            if (!file) {
+                std::cerr << "plankfall: cannot read script '" << options.script << "'\n";
+                return 2;
+            }
+            in = &file;
+        }
+        try {
+            engine::ScriptRunner::Run(ctx, *in);
+        } catch (const engine::ScriptError& e) {
+            std::cerr << "plankfall: script " << (options.script == "-" ? "<stdin>" : options.script) << ": "
+                      << e.what() << "\n";
+            code = 2;
+        }
+    } else {
+        ctx.Frames(options.frames >= 0 ? options.frames : 600);
+    }
+    engine::PlayerPrefs::Save();
+    return code;
+}
+
+}  // namespace app
