@@ -1,0 +1,30 @@
+#include "ads/MainThreadRelay.h"
+
+#include "engine/core/Engine.h"
+
+namespace ads {
+namespace {
+void PostGuarded(engine::MainThreadQueue& queue, std::weak_ptr<int> alive, std::function<void()> work) {
+    queue.Post([alive = std::move(alive), work = std::move(work)] {
+        if (alive.lock() && work) work();
+    });
+}
+}  // namespace
+
+MainThreadRelay::MainThreadRelay()
+    : alive_(std::make_shared<int>(0)), queue_(engine::Engine::Get().MainThreadShared()) {}
+
+MainThreadRelay::~MainThreadRelay() = default;
+
+void MainThreadRelay::Post(std::function<void()> work) const {
+    PostGuarded(*queue_, alive_, std::move(work));
+}
+
+std::function<void()> MainThreadRelay::Bind(std::function<void()> work) const {
+    // Holds no pointer to the relay: the callable may outlive it on a network thread.
+    return [queue = queue_, alive = std::weak_ptr<int>(alive_), work = std::move(work)] {
+        PostGuarded(*queue, alive, work);
+    };
+}
+
+}  // namespace ads
