@@ -3,6 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <functional>
+#include <string_view>
+
 namespace engine { class AudioSource; }
 
 namespace Varnel {
@@ -38,8 +41,9 @@ public:
     void ToggleSound();
     void ToggleMusic();
 
-    // Fills every clip slot from the generated sounds.
-    void AssignDefaultClips();
+    // Fills every clip slot by its name ("builtBridge", "background_1", ...).
+    using ClipLookup = std::function<engine::AudioClipPtr(std::string_view name)>;
+    void AssignClips(const ClipLookup& lookup);
 
     void OnStart() override;
 
