@@ -3,13 +3,11 @@
 #include "engine/core/Engine.h"
 
 namespace ads {
-namespace {
-void PostGuarded(engine::MainThreadQueue& queue, std::weak_ptr<int> alive, std::function<void()> work) {
+void MainThreadRelay::Post(engine::MainThreadQueue& queue, std::weak_ptr<int> alive, std::function<void()> work) {
     queue.Post([alive = std::move(alive), work = std::move(work)] {
         if (alive.lock() && work) work();
     });
 }
-}  // namespace
 
 MainThreadRelay::MainThreadRelay()
     : alive_(std::make_shared<int>(0)), queue_(engine::Engine::Get().MainThreadShared()) {}
@@ -17,13 +15,13 @@ MainThreadRelay::MainThreadRelay()
 MainThreadRelay::~MainThreadRelay() = default;
 
 void MainThreadRelay::Post(std::function<void()> work) const {
-    PostGuarded(*queue_, alive_, std::move(work));
+    Post(*queue_, alive_, std::move(work));
 }
 
 std::function<void()> MainThreadRelay::Bind(std::function<void()> work) const {
     // Holds no pointer to the relay: the callable may outlive it on a network thread.
     return [queue = queue_, alive = std::weak_ptr<int>(alive_), work = std::move(work)] {
-        PostGuarded(*queue, alive, work);
+        Post(*queue, alive, work);
     };
 }
 

@@ -19,8 +19,16 @@ public:
     void Post(std::function<void()> work) const;
     // A callable that posts `work` through this relay when called (for SDK listeners).
     std::function<void()> Bind(std::function<void()> work) const;
+    // The same for handlers with arguments; the arguments are copied into the posted work.
+    template <class... Args>
+    std::function<void(Args...)> BindArgs(std::function<void(Args...)> work) const {
+        return [queue = queue_, alive = std::weak_ptr<int>(alive_), work = std::move(work)](Args... args) {
+            Post(*queue, alive, [work, args...] { work(args...); });
+        };
+    }
 
 private:
+    static void Post(engine::MainThreadQueue& queue, std::weak_ptr<int> alive, std::function<void()> work);
     std::shared_ptr<int> alive_;
     std::shared_ptr<engine::MainThreadQueue> queue_;  // kept so other threads never ask the engine
 };
