@@ -15,6 +15,7 @@ struct Rect2D {
     float x = 0, y = 0, width = 0, height = 0;
     bool Contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
     Rect2D Intersect(const Rect2D& o) const;
+    bool operator==(const Rect2D&) const = default;
 };
 
 // One corner of a 2D triangle: screen pixels, texture coordinates (0,0 = top left of the
@@ -60,6 +61,8 @@ public:
     const std::vector<Vertex2D>& Vertices() const { return vertices_; }
     const std::vector<Command>& Commands() const { return commands_; }
     bool Empty() const { return vertices_.empty(); }
+    // Whether the content was submitted in the engine's current frame (else it is last frame's).
+    bool SubmittedThisFrame() const;
     // Drops what was submitted; keeps the buffers' capacity.
     void Clear();
 

@@ -23,6 +23,9 @@ public:
     glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::ivec2 screen) const;
 
     static Camera* Main();  // the first active camera with the tag "MainCamera", else any
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // The one directional light and the ambient light of the scene.
@@ -33,6 +36,9 @@ public:
     Color ambient{0.45f, 0.45f, 0.5f, 1.0f};
     glm::vec3 Direction() const;  // world direction the light travels (object's +z)
     static DirectionalLight* Main();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -34,8 +34,13 @@ public:
     std::optional<Bounds> LocalBounds() const override;
     std::optional<Bounds> WorldBounds() const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
-    std::vector<bool> owned_;
+    // The copies this renderer made; a slot is its own while it still holds that copy.
+    std::vector<const Material*> owned_;
+    Material& Own(size_t slot);
 };
 
 }  // namespace engine

@@ -45,11 +45,13 @@ public:
 
 private:
     void Emit(int count);
+    float NextRandom();  // [0, 1); a source of its own, so effects never shift the game's random sequence
     std::vector<Particle> particles_;
     float playTime_ = 0;
     float emitCarry_ = 0;
     size_t nextBurst_ = 0;
     bool playing_ = false;
+    uint64_t seed_ = 0x9E3779B97F4A7C15ull;
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ public:
     void Clear() { points_.clear(); }
 
     void OnEnable() override;
+    void OnDisable() override;
     void OnLateUpdate() override;
 
 private:

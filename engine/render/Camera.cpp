@@ -1,0 +1,50 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/LiveSet.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+// The engine's axes are left-handed (x right, y up, z forward), hence the LH matrices.
+glm::mat4 Camera::View() const {
+    const Transform& t = transform();
+    const glm::vec3 eye = t.Position();
+    return glm::lookAtLH(eye, eye + t.Forward(), t.Up());
+}
+
+glm::mat4 Camera::Projection(float aspect) const {
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect > 0 ? aspect : 1.0f, nearClip, farClip);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::ivec2 screen) const {
+    const float aspect = screen.y > 0 ? float(screen.x) / float(screen.y) : 1.0f;
+    const glm::vec4 clip = Projection(aspect) * View() * glm::vec4(world, 1.0f);
+    const float w = clip.w != 0 ? clip.w : 1e-6f;
+    const glm::vec2 ndc(clip.x / w, clip.y / w);
+    const float depth = glm::dot(world - transform().Position(), transform().Forward());
+    return {(ndc.x * 0.5f + 0.5f) * screen.x, (0.5f - ndc.y * 0.5f) * screen.y, depth};
+}
+
+Camera* Camera::Main() {
+    const auto& all = LiveSet<Camera>::All();
+    for (Camera* c : all)
+        if (c->gameObject().CompareTag("MainCamera")) return c;
+    return all.empty() ? nullptr : all.front();
+}
+
+void Camera::OnEnable() { LiveSet<Camera>::Add(this); }
+void Camera::OnDisable() { LiveSet<Camera>::Remove(this); }
+
+glm::vec3 DirectionalLight::Direction() const { return transform().Forward(); }
+
+DirectionalLight* DirectionalLight::Main() {
+    const auto& all = LiveSet<DirectionalLight>::All();
+    return all.empty() ? nullptr : all.front();
+}
+
+void DirectionalLight::OnEnable() { LiveSet<DirectionalLight>::Add(this); }
+void DirectionalLight::OnDisable() { LiveSet<DirectionalLight>::Remove(this); }
+
+}  // namespace engine
