@@ -1,0 +1,48 @@
+#include "ads/BannerWorkerManager.h"
+
+namespace ads {
+namespace {
+const MediationTexts kTexts{
+    "Zorvik currentBanner,Platform:{0} , State:{1}",
+    "Zorvik Error: bannerWorkers.Count <= 0",
+    "Zorvik Banner successLoadAdsPlatforms.Count:{0},successLoadAdsPlatformsAsWeights0.Count:{1}",
+    "Zorvik Error: The currentBanner is Null!",
+    "Zorvik The currentBannerWorker is Null!",
+};
+}  // namespace
+
+BannerWorkerManager::BannerWorkerManager(const AdsDataIDManager& config, FacebookBannerHandler* handler)
+    : WorkerManager(config, kTexts) {
+    CreateWorkers(config, handler, &NetworkBinding::banner,
+                  {{AdsPlatform::Unity, config.UnityBannerID},
+                   {AdsPlatform::Google, config.GoogleBannerID},
+                   {AdsPlatform::FaceBook, config.FacebookBannerID},
+                   {AdsPlatform::Pangle, config.PangleBannerID}});
+}
+
+void BannerWorkerManager::ShowAd() {
+    AdsPlatform drawn;
+    bool nothingLoaded;
+    BannerWorkerBase* worker = DrawForShow(drawn, nothingLoaded);
+    if (nothingLoaded) return;  // the current banner is kept
+    currentAdsPlatform = drawn;
+    if (worker) worker->ShowAd();
+}
+
+void BannerWorkerManager::ShowAd(AdsPlatform platform, AdCallback failCallback) {
+    currentAdsPlatform = AdsPlatform::None;
+    BannerWorkerBase* worker = TargetForShow(platform);
+    if (!worker) {
+        Invoke(failCallback);
+        return;
+    }
+    currentAdsPlatform = platform;
+    worker->ShowAd();
+}
+
+void BannerWorkerManager::HideAd() {
+    if (BannerWorkerBase* worker = GetLoaded(currentAdsPlatform)) worker->HideAd();
+    else engine::Log("Zorvik The currentBanner is Null!");
+}
+
+}  // namespace ads
