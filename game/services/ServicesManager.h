@@ -37,7 +37,7 @@ public:
     Varnel::CharacterContainer* CharacterContainer() const { return characterContainer.Get(); }
     Varnel::LeaderboardManager* LeaderboardManager() const { return leaderboardManager.Get(); }
 
-    // Builds the persistent services object with the services written so far.
+    // Builds the services object inactive, for the caller to configure and switch on.
     static ServicesManager& CreateObject();
 
     void OnCreate() override;

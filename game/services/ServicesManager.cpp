@@ -1,0 +1,38 @@
+#include "game/services/ServicesManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "game/progression/CharacterContainer.h"
+#include "game/services/AdManager.h"
+#include "game/services/CoinManager.h"
+#include "game/services/ShareManager.h"
+#include "game/services/SoundManager.h"
+
+namespace Varnel {
+
+engine::Ref<ServicesManager> ServicesManager::Instance;
+
+void ServicesManager::OnCreate() {
+    if (Instance && Instance.Get() != this) {
+        engine::GameObject::Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    gameObject().DontDestroyOnLoad();
+}
+
+ServicesManager& ServicesManager::CreateObject() {
+    auto& root = engine::GameObject::Create("ServicesManager", nullptr, false);
+    auto& services = root.AddComponent<ServicesManager>();
+    services.coinManager = root.AddComponent<Varnel::CoinManager>();
+    services.shareManager = root.AddComponent<Varnel::ShareManager>();
+    services.adManager = root.AddComponent<Varnel::AdManager>();
+    services.characterContainer = root.AddComponent<Varnel::CharacterContainer>();
+    auto& sound = root.AddComponent<Varnel::SoundManager>();
+    sound.soundSource = engine::GameObject::Create("SoundSource", &root.transform()).AddComponent<engine::AudioSource>();
+    sound.musicSource = engine::GameObject::Create("MusicSource", &root.transform()).AddComponent<engine::AudioSource>();
+    services.soundManager = sound;
+    return services;
+}
+
+}  // namespace Varnel
