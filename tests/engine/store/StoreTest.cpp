@@ -1,0 +1,247 @@
+#include "engine/core/Log.h"
+#include "engine/store/Store.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+class StoreFile : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("plankfall-store-" + std::to_string(getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        SetLogToStderr(false);
+    }
+    void TearDown() override {
+        SetLogToStderr(true);
+        fs::remove_all(dir_);
+    }
+    fs::path File() const { return dir_ / "prefs.db"; }
+    std::vector<fs::path> SetAside() const {
+        std::vector<fs::path> out;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            if (entry.path().filename().string().starts_with("prefs.db.damaged-") &&
+                !entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm"))
+                out.push_back(entry.path());
+        return out;
+    }
+    static void Write(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    fs::path dir_;
+};
+
+TEST_F(StoreFile, ValuesSurviveReopening) {
+    {
+        auto store = Store::Open(File());
+        store->SetInt("TOTALCOINS", 250);
+        store->SetFloat("volume", 0.75f);
+        store->SetString("VARNEL_SAVED_USER_NAME", "Ada");
+        store->SetString("gone", "soon");
+        store->DeleteKey("gone");
+        store->SetInt("negative", -7);
+    }
+    auto store = Store::Open(File());
+    EXPECT_EQ(store->GetInt("TOTALCOINS"), 250);
+    EXPECT_EQ(store->GetFloat("volume"), 0.75f);
+    EXPECT_EQ(store->GetString("VARNEL_SAVED_USER_NAME"), "Ada");
+    EXPECT_EQ(store->GetInt("negative"), -7);
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_EQ(store->GetInt("missing", 42), 42);
+    EXPECT_EQ(store->GetString("missing", "none"), "none");
+}
+
+TEST_F(StoreFile, AKeyHoldsOneTypeAtATime) {
+    {
+        auto store = Store::Open(File());
+        store->SetString("k", "text");
+        store->SetInt("k", 5);
+        EXPECT_EQ(store->GetString("k", "fallback"), "fallback");
+        EXPECT_EQ(store->GetFloat("k", -1.0f), -1.0f);
+    }
+    auto store = Store::Open(File());
+    EXPECT_EQ(store->GetInt("k"), 5);
+    EXPECT_EQ(store->GetString("k", "fallback"), "fallback");
+    EXPECT_EQ(store->ToJson(), nlohmann::json({{"k", 5}}));
+}
+
+TEST_F(StoreFile, DeleteAllIsDurable) {
+    {
+        auto store = Store::Open(File());
+        store->SetInt("a", 1);
+        store->SetString("b", "x");
+        store->DeleteAll();
+        EXPECT_FALSE(store->HasKey("a"));
+        store->SetInt("c", 3);
+    }
+    EXPECT_EQ(Store::Open(File())->ToJson(), nlohmann::json({{"c", 3}}));
+}
+
+TEST_F(StoreFile, KeysAreDataNotSql) {
+    const std::string keys[] = {"it's", "'); DROP TABLE prefs; --", "with\nnewline", "ünïcode", ""};
+    {
+        auto store = Store::Open(File());
+        int i = 0;
+        for (const std::string& key : keys) store->SetInt(key, ++i);
+        store->SetString("value", "'); DELETE FROM prefs; --");
+    }
+    auto store = Store::Open(File());
+    int i = 0;
+    for (const std::string& key : keys) EXPECT_EQ(store->GetInt(key), ++i) << key;
+    EXPECT_EQ(store->GetString("value"), "'); DELETE FROM prefs; --");
+}
+
+// The child writes, tells the parent, and is killed before it can close anything.
+TEST_F(StoreFile, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = Store::Open(File());
+        store->SetInt("TOTALCOINS", 1234);
+        store->SetString("lastDay", "2026:12:24:10:0:0");
+        char done = 1;
+        (void)!write(ready[1], &done, 1);
+        pause();
+        _exit(0);
+    }
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    close(ready[0]);
+    close(ready[1]);
+
+    auto store = Store::Open(File());
+    EXPECT_EQ(store->GetInt("TOTALCOINS"), 1234);
+    EXPECT_EQ(store->GetString("lastDay"), "2026:12:24:10:0:0");
+}
+
+TEST_F(StoreFile, FlushFoldsTheLogIntoTheMainFile) {
+    auto store = Store::Open(File());
+    store->SetInt("VARNEL_CURRENT_CHARACTER_INDEX", 3);
+    store->Flush();
+    EXPECT_EQ(fs::file_size(File().string() + "-wal"), 0u);
+    // The main file alone, without its log, already holds the value.
+    const fs::path copy = dir_ / "copy.db";
+    fs::copy_file(File(), copy);
+    EXPECT_EQ(Store::Open(copy)->GetInt("VARNEL_CURRENT_CHARACTER_INDEX"), 3);
+}
+
+TEST_F(StoreFile, DamagedFileIsSetAsideAndReplacedByAnEmptyStore) {
+    struct Damage {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Damage cases[] = {
+        {"garbage", [](const fs::path& f) { Write(f, std::string(5000, 'x') + "not a database"); }},
+        {"corrupted pages",
+         [](const fs::path& f) {
+             {
+                 auto store = Store::Open(f);
+                 for (int i = 0; i < 2000; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+                 store->Flush();
+             }
+             std::string bytes = Read(f);
+             for (size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = char(i * 31);
+             Write(f, bytes);
+         }},
+        {"a folder in its place", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
+    };
+    for (const Damage& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        damage.make(File());
+        const bool isFile = fs::is_regular_file(File());
+        const std::string before = isFile ? Read(File()) : "";
+
+        LogCapture log;
+        auto store = Store::Open(File());
+        EXPECT_TRUE(log.Contains("damaged")) << damage.name;
+        EXPECT_EQ(store->ToJson(), nlohmann::json::object());
+        const auto aside = SetAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(log.Contains(aside[0].string()));
+        if (isFile) {
+            EXPECT_EQ(Read(aside[0]), before);
+        }
+
+        store->SetInt("TOTALCOINS", 9);
+        store.reset();
+        EXPECT_EQ(Store::Open(File())->GetInt("TOTALCOINS"), 9);
+    }
+}
+
+TEST_F(StoreFile, AFailedWriteThrowsAndKeepsTheOldValue) {
+    auto store = Store::Open(File());
+    store->SetInt("TOTALCOINS", 10);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    EXPECT_THROW(store->SetInt("TOTALCOINS", 20), StoreError);
+    EXPECT_EQ(store->GetInt("TOTALCOINS"), 10);
+    EXPECT_THROW(store->SetString("fresh", "x"), StoreError);
+    EXPECT_FALSE(store->HasKey("fresh"));
+}
+
+TEST_F(StoreFile, MissingFoldersAreCreated) {
+    const fs::path nested = dir_ / "a" / "b" / "prefs.db";
+    Store::Open(nested)->SetInt("x", 1);
+    EXPECT_EQ(Store::Open(nested)->GetInt("x"), 1);
+}
+
+TEST(Store, ToJsonKeepsEachType) {
+    auto store = Store::InMemory();
+    store->SetInt("coins", 12);
+    store->SetFloat("ratio", 0.1f);
+    store->SetString("name", "Bo");
+    const nlohmann::json json = store->ToJson();
+    EXPECT_TRUE(json["coins"].is_number_integer());
+    EXPECT_TRUE(json["ratio"].is_number_float());
+    EXPECT_EQ(json.dump(), R"({"coins":12,"name":"Bo","ratio":0.1})");
+    EXPECT_EQ(Store::InMemory()->ToJson().dump(), "{}");
+}
+
+TEST(PlayerPrefs, InMemoryUntilAStoreIsUsed) {
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("SOUND_KEY", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("SOUND_KEY"), 1);
+
+    auto store = Store::InMemory();
+    Store* raw = store.get();
+    PlayerPrefs::Use(std::move(store));
+    EXPECT_FALSE(PlayerPrefs::HasKey("SOUND_KEY"));
+    PlayerPrefs::SetString("lastDay", "d");
+    EXPECT_EQ(raw->GetString("lastDay"), "d");
+    EXPECT_EQ(&PlayerPrefs::Current(), raw);
+
+    PlayerPrefs::Use(nullptr);
+    EXPECT_FALSE(PlayerPrefs::HasKey("lastDay"));
+}
+
+}  // namespace
+}  // namespace engine
