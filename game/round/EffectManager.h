@@ -36,7 +36,7 @@ public:
 private:
     void PlayParticle(std::vector<engine::Ref<engine::ParticleSystem>>& pool,
                       const Template<engine::ParticleSystem>& prefab, const glm::vec3& pos);
-    engine::Routine CRPlaying(engine::Ref<engine::ParticleSystem> effect);
+    static engine::Routine CRPlaying(engine::Ref<engine::ParticleSystem> effect);
 
     std::vector<engine::Ref<engine::ParticleSystem>> listCoinShowParticle;
     std::vector<engine::Ref<engine::ParticleSystem>> listCoinCollectParticle;
