@@ -1,0 +1,76 @@
+#include "platform/companion/ProcessDeepLinkMngr.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace companion {
+namespace {
+AppLinkSource& Source() {
+    static AppLinkSource source;
+    return source;
+}
+
+std::string::size_type FindNoCase(const std::string& text, std::string_view pattern) {
+    const auto it = std::search(text.begin(), text.end(), pattern.begin(), pattern.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+    return it == text.end() ? std::string::npos : std::string::size_type(it - text.begin());
+}
+}  // namespace
+
+ProcessDeepLinkMngr* ProcessDeepLinkMngr::Instance = nullptr;
+bool ProcessDeepLinkMngr::isDeepLink = false;
+
+ProcessDeepLinkMngr::ProcessDeepLinkMngr(ProcessCallback callback)
+    : processCallback(std::move(callback)), alive_(std::make_shared<int>(0)) {
+    Init();
+}
+
+ProcessDeepLinkMngr::~ProcessDeepLinkMngr() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ProcessDeepLinkMngr::Init() {
+    isDeepLink = false;
+    Instance = this;
+    if (Source().subscribe)
+        Source().subscribe([this, alive = std::weak_ptr<int>(alive_)](const std::string& url) {
+            if (alive.lock()) onDeepLinkActivated(url);
+        });
+    const std::string launch = Source().launchLink ? Source().launchLink() : std::string();
+    if (!launch.empty()) onDeepLinkActivated(launch);
+    engine::Log("Zorvik AbsoluteURL: {}", WithoutToken(launch));
+}
+
+void ProcessDeepLinkMngr::onDeepLinkActivated(const std::string& url) {
+    engine::Log("Zorvik 启动短链");
+    deeplinkURL = url;
+    isDeepLink = true;
+    const auto link = Split(url);
+    if (!link) {
+        engine::Log("Zorvik deep link ignored: it needs scheme://type?token=T");
+        return;
+    }
+    if (processCallback) processCallback(link->type, link->token);
+}
+
+std::optional<DeepLink> ProcessDeepLinkMngr::Split(const std::string& url) {
+    const auto scheme = FindNoCase(url, "://");
+    if (scheme == std::string::npos) return std::nullopt;
+    const std::string rest = url.substr(scheme + 3);
+    const auto token = FindNoCase(rest, "token=");
+    if (token == std::string::npos) return std::nullopt;
+    DeepLink link{rest.substr(0, token), rest.substr(token + 6)};
+    std::erase(link.type, '?');
+    return link;
+}
+
+std::string ProcessDeepLinkMngr::WithoutToken(const std::string& url) {
+    return url.substr(0, FindNoCase(url, "token="));
+}
+
+void ProcessDeepLinkMngr::UseAppLinks(AppLinkSource source) { Source() = std::move(source); }
+
+}  // namespace companion

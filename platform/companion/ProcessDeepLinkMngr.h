@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace companion {
+
+// Where app links come from: the link the app was launched with, and a subscription to
+// links that open the running app (delivered on the main thread).
+struct AppLinkSource {
+    std::function<std::string()> launchLink;
+    std::function<void(std::function<void(const std::string& url)>)> subscribe;
+};
+
+// A link split into its task type and its statistics token.
+struct DeepLink {
+    std::string type;
+    std::string token;
+};
+
+// Receives app links of the form scheme://type?token=T and hands (type, token) on.
+// Links without "://" or without "token=" are logged and ignored.
+class ProcessDeepLinkMngr {
+public:
+    using ProcessCallback = std::function<void(const std::string& type, const std::string& token)>;
+
+    explicit ProcessDeepLinkMngr(ProcessCallback processCallback);
+    ~ProcessDeepLinkMngr();
+    ProcessDeepLinkMngr(const ProcessDeepLinkMngr&) = delete;
+    ProcessDeepLinkMngr& operator=(const ProcessDeepLinkMngr&) = delete;
+
+    static ProcessDeepLinkMngr* Instance;
+    static bool isDeepLink;
+
+    void Init();
+    void onDeepLinkActivated(const std::string& url);
+
+    // Both splits are case-insensitive; the type keeps its case, loses every "?".
+    static std::optional<DeepLink> Split(const std::string& url);
+    // The link with everything from its token on left out, for log lines.
+    static std::string WithoutToken(const std::string& url);
+
+    // The platform's app links; none until the platform layer provides them.
+    static void UseAppLinks(AppLinkSource source);
+
+    std::string deeplinkURL;
+
+private:
+    ProcessCallback processCallback;
+    std::shared_ptr<int> alive_;  // the platform keeps its subscriber after this is gone
+};
+
+}  // namespace companion
