@@ -1,0 +1,290 @@
+#include "engine/backend/DesktopApp.h"
+
+#include "engine/backend/PointerRouter.h"
+#include "engine/backend/SdlAudio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Script.h"
+#include "engine/render/Png.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+namespace {
+
+constexpr double kMaxFrameSeconds = 0.1;  // a stall (debugger, drag) must not jump the game
+constexpr int kDefaultFrameRate = 60;     // when vsync does not pace the loop
+constexpr int kSpaceKey = 0, kEnterKey = 1;
+
+// Lines of driver commands from a file, or from standard input read on a thread of its own
+// so that the window keeps drawing while nothing is typed. The reader shares the queue, so
+// it may outlive the window while it waits for input.
+class ScriptLines {
+public:
+    bool Open(const std::string& source) {
+        if (source == "-") {
+            std::thread([queue = queue_] {
+                std::string line;
+                while (std::getline(std::cin, line)) queue->Push(std::move(line));
+                queue->Finish();
+            }).detach();
+            return true;
+        }
+        std::ifstream in(source);
+        if (!in) return false;
+        for (std::string line; std::getline(in, line);) queue_->Push(std::move(line));
+        queue_->Finish();
+        return true;
+    }
+    // The next line if one is ready; `ended` once every line was taken.
+    bool Next(std::string& line, bool& ended) { return queue_->Pop(line, ended); }
+
+private:
+    struct Queue {
+        std::mutex mutex;
+        std::deque<std::string> lines;
+        bool done = false;
+        void Push(std::string line) {
+            std::lock_guard lock(mutex);
+            lines.push_back(std::move(line));
+        }
+        void Finish() {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        bool Pop(std::string& line, bool& ended) {
+            std::lock_guard lock(mutex);
+            ended = lines.empty() && done;
+            if (lines.empty()) return false;
+            line = std::move(lines.front());
+            lines.pop_front();
+            return true;
+        }
+    };
+    std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
+};
+
+DesktopWindow* runningWindow = nullptr;  // the window that `screenshot` captures
+
+}  // namespace
+
+struct DesktopWindow::State {
+    Engine& engine;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    PointerRouter pointer;
+    Engine::SystemId renderSystem = 0;
+    glm::ivec2 windowSize{0}, drawable{0};
+    Uint64 lastTick = 0;
+    bool closed = false;
+    bool minimised = false;
+    bool frameLimit = true;
+    bool vsync = false;
+
+    explicit State(Engine& e) : engine(e), pointer(e.input()) {}
+
+    glm::vec2 ToScreen(float x, float y) const {
+        const glm::vec2 scale = windowSize.x > 0 && windowSize.y > 0 ? glm::vec2(drawable) / glm::vec2(windowSize) : glm::vec2(1);
+        return glm::vec2(x, y) * scale;
+    }
+
+    void RefreshSize() {
+        SDL_GetWindowSize(window, &windowSize.x, &windowSize.y);
+        SDL_GL_GetDrawableSize(window, &drawable.x, &drawable.y);
+        if (drawable.x > 0 && drawable.y > 0) engine.SetScreenSize(drawable);
+        pointer.SetCenter(glm::vec2(drawable) * 0.5f);
+    }
+
+    static int HoldKey(SDL_Keycode key) {
+        if (key == SDLK_SPACE) return kSpaceKey;
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return kEnterKey;
+        return -1;
+    }
+
+    void HandleEvent(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT: closed = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSize();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer.ReleaseAll();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                pointer.MouseDown(ToScreen(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                pointer.MouseUp(ToScreen(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) pointer.Move(ToScreen(float(e.motion.x), float(e.motion.y)));
+            break;
+        // Finger positions come normalised to the window.
+        case SDL_FINGERDOWN: pointer.FingerDown(e.tfinger.fingerId, glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(drawable)); break;
+        case SDL_FINGERUP: pointer.FingerUp(e.tfinger.fingerId, glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(drawable)); break;
+        case SDL_FINGERMOTION: pointer.FingerMove(e.tfinger.fingerId, glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(drawable)); break;
+        case SDL_KEYDOWN:
+            if (int key = HoldKey(e.key.keysym.sym); key >= 0 && !e.key.repeat) pointer.KeyDown(key);
+            break;
+        case SDL_KEYUP:
+            if (int key = HoldKey(e.key.keysym.sym); key >= 0) pointer.KeyUp(key);
+            break;
+        default: break;
+        }
+    }
+};
+
+DesktopWindow::DesktopWindow(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(Engine& engine, const WindowOptions& options) {
+    // Touch and mouse are routed separately, so SDL must not synthesise one from the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log("window: SDL could not start: {}", SDL_GetError());
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log("window: no audio: {}", SDL_GetError());
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    auto state = std::make_unique<State>(engine);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height, flags);
+    if (!state->window) {
+        Log("window: cannot open: {}", SDL_GetError());
+        SDL_Quit();
+        return nullptr;
+    }
+    state->context = SDL_GL_CreateContext(state->window);
+    if (!state->context) {
+        Log("window: no OpenGL ES 3.0 context: {}", SDL_GetError());
+        SDL_DestroyWindow(state->window);
+        SDL_Quit();
+        return nullptr;
+    }
+    state->vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    state->renderer = std::make_unique<Renderer>();
+    state->RefreshSize();
+    InstallSdlAudio(engine);
+
+    State* s = state.get();
+    state->renderSystem = engine.AddSystem(Phase::Render, [s] {
+        if (s->minimised || s->drawable.x <= 0 || s->drawable.y <= 0) return;
+        s->renderer->Draw(s->drawable);
+        s->engine.MarkFrameDrawn();
+    });
+    state->lastTick = SDL_GetPerformanceCounter();
+    return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(state)));
+}
+
+DesktopWindow::~DesktopWindow() {
+    State& s = *state_;
+    s.engine.RemoveSystem(s.renderSystem);
+    s.renderer.reset();
+    SDL_GL_DeleteContext(s.context);
+    SDL_DestroyWindow(s.window);
+    SDL_Quit();
+}
+
+bool DesktopWindow::Closed() const { return state_->closed; }
+void DesktopWindow::SetFrameLimit(bool on) { state_->frameLimit = on; }
+Renderer& DesktopWindow::renderer() { return *state_->renderer; }
+
+bool DesktopWindow::Step() {
+    State& s = *state_;
+    for (SDL_Event e; SDL_PollEvent(&e);) s.HandleEvent(e);
+    if (s.closed) return false;
+
+    const bool minimised = (SDL_GetWindowFlags(s.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == SDL_WINDOW_MINIMIZED;
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    const double freq = double(SDL_GetPerformanceFrequency());
+    double elapsed = std::min(double(frameStart - s.lastTick) / freq, kMaxFrameSeconds);
+    s.lastTick = frameStart;
+    s.minimised = minimised;
+    // Minimised: the clocks stand still and nothing is drawn; queued work still drains.
+    if (minimised) elapsed = 0;
+    s.engine.Frame(float(elapsed), elapsed);
+
+    if (s.engine.FrameWasDrawn()) {
+        SDL_GL_SwapWindow(s.window);
+        s.renderer->Presented();
+    }
+
+    if (minimised) {
+        SDL_WaitEventTimeout(nullptr, 100);
+    } else if (s.frameLimit) {
+        const int fps = s.engine.time().targetFrameRate;
+        const int target = fps > 0 ? fps : (s.vsync ? 0 : kDefaultFrameRate);
+        if (target > 0) {
+            const double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
+            const double left = 1.0 / target - spent;
+            if (left > 0.001) SDL_Delay(Uint32(left * 1000.0));
+        }
+    }
+    return !s.closed;
+}
+
+int RunWindow(Engine& engine, const WindowOptions& options) {
+    auto window = DesktopWindow::Open(engine, options);
+    if (!window) return 1;
+    runningWindow = window.get();
+    struct Forget { ~Forget() { runningWindow = nullptr; } } forget;
+
+    ScriptRunner::Register("screenshot", [](ScriptContext& ctx, const std::vector<std::string>& args) {
+        if (args.size() != 1) throw ScriptError("usage: screenshot PATH");
+        if (!runningWindow) throw ScriptError("screenshot: no window");
+        runningWindow->renderer().RequestCapture();
+        ctx.step();
+        auto frame = CaptureLastFrame();
+        if (!frame) throw ScriptError("screenshot: no frame was drawn");
+        if (!WritePng(args[0], *frame)) throw ScriptError("screenshot: cannot write " + args[0]);
+        ctx.out << "screenshot " << args[0] << " " << frame->width << "x" << frame->height << std::endl;
+    });
+
+    if (!options.scene.empty()) engine.LoadScene(options.scene);
+
+    ScriptLines lines;
+    const bool scripted = !options.script.empty();
+    if (scripted && !lines.Open(options.script)) {
+        std::cerr << "plankfall: cannot read script " << options.script << "\n";
+        return 2;
+    }
+    ScriptContext ctx{[&window] { window->Step(); }, std::cout};
+    int lineNumber = 0;
+    while (!window->Closed()) {
+        std::string line;
+        bool ended = false;
+        if (scripted && lines.Next(line, ended)) {
+            try {
+                if (!ScriptRunner::RunLine(ctx, line, ++lineNumber)) break;
+            } catch (const ScriptError& error) {
+                std::cerr << "plankfall: " << error.what() << "\n";
+                return 2;
+            }
+            continue;
+        }
+        if (ended) break;
+        window->Step();
+    }
+    return 0;
+}
+
+}  // namespace engine
