@@ -7,7 +7,9 @@
 namespace engine {
 
 // Plays a clip into the engine's mix. Play restarts the clip, PlayOneShot mixes an extra
-// voice over whatever already plays on this source.
+// voice over whatever already plays on this source. Pause, mute and volume apply to every
+// voice of the source; a muted source keeps advancing silently. Disabling the source (or
+// deactivating its object) stops it.
 class AudioSource : public Component {
 public:
     AudioClipPtr clip;
@@ -33,11 +35,17 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    ~AudioSource() override;
 
 private:
     struct Voice { AudioClipPtr clip; double position = 0; float volume = 1; bool loop = false; };
+    // Adds the voice into out and advances it; false once it has played to its end.
+    static bool MixVoice(Voice& voice, float* out, size_t frames, int sampleRate, float gain);
+    void Leave();
+
     bool playing_ = false;
     bool paused_ = false;
+    bool registered_ = false;
     Voice main_;
     std::vector<Voice> oneShots_;
 };

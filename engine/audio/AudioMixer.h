@@ -1,0 +1,67 @@
+#pragma once
+#include "engine/audio/AudioDevice.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class AudioSource;
+class Engine;
+
+// Mixes every registered audio source into one interleaved stereo stream and limits the
+// sum softly so that it never leaves [-1, 1]. One mixer serves the process; the device
+// attached to the running engine pulls from it once per frame.
+class AudioMixer {
+public:
+    static constexpr size_t kBlockFrames = 1024;  // largest block mixed in one pass
+
+    static AudioMixer& Get();
+
+    // Makes device the running engine's output (replacing any other), pumped every LateUpdate.
+    void Attach(Engine& engine, std::shared_ptr<AudioDevice> device);
+    // Attaches a NullAudioDevice when the running engine has no device yet.
+    void EnsureAttached();
+    AudioDevice* Device() const;  // the running engine's device, if any
+
+    void Add(AudioSource* source);
+    void Remove(AudioSource* source);
+    size_t SourceCount() const { return sources_.size(); }
+
+    // Fills out (frames stereo frames, at most kBlockFrames) with the next piece of the
+    // stream and advances every source. Never allocates.
+    void MixBlock(float* out, size_t frames);
+    // Produces frames stereo frames and hands them to sink block by block.
+    template <class Sink>
+    void Produce(size_t frames, Sink&& sink) {
+        while (frames > 0) {
+            const size_t n = frames < kBlockFrames ? frames : kBlockFrames;
+            MixBlock(block_.data(), n);
+            sink(static_cast<const float*>(block_.data()), n);
+            frames -= n;
+        }
+    }
+
+    int SampleRate() const;
+    double SecondsMixed() const { return double(framesMixed_) / SampleRate(); }
+    float LastPeak() const { return lastPeak_; }  // largest |sample| of the last block
+
+    // The limiter: identity up to the knee, then a smooth curve that approaches but never reaches 1.
+    static float Limit(float x);
+
+private:
+    AudioMixer() = default;
+    void Detach();
+
+    std::vector<AudioSource*> sources_;
+    std::array<float, kBlockFrames * 2> block_{};
+    std::shared_ptr<AudioDevice> device_;
+    std::weak_ptr<void> engineToken_;  // identifies the engine the device is attached to
+    unsigned long long systemId_ = 0;
+    unsigned long long framesMixed_ = 0;
+    float lastPeak_ = 0;
+};
+
+}  // namespace engine
