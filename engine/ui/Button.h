@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/ui/Graphic.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine::ui {
+
+// A press and release over the button (or a script's `click NAME`) runs its click handlers,
+// in the order they were added, while it is interactable and active. Its subtree is drawn
+// darker while pressed and greyed out while not interactable.
+class Button : public Component, public Clickable, public LayoutHooks {
+public:
+    bool interactable = true;
+    Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
+    void AddListener(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+    void RemoveAllListeners() { handlers_.clear(); }
+    bool Click() override;
+
+    bool IsPressed() const { return pressed_; }
+    void SetPressed(bool pressed) { pressed_ = pressed; }
+    void AdjustTint(Color& tint) const override;
+    void OnDisable() override { pressed_ = false; }
+
+private:
+    std::vector<std::function<void()>> handlers_;
+    bool pressed_ = false;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,97 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
+Canvas& Canvas::Create(std::string name, int sortOrder) {
+    GameObject& object = GameObject::Create(std::move(name));
+    object.AddComponent<RectTransform>();
+    Canvas& canvas = object.AddComponent<Canvas>();
+    canvas.sortOrder = sortOrder;
+    return canvas;
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+    // Insertion sort: stable, allocation-free, and linear when nothing changed.
+    auto& all = Registry();
+    for (size_t i = 1; i < all.size(); ++i)
+        for (size_t j = i; j > 0 && all[j - 1]->sortOrder > all[j]->sortOrder; --j) std::swap(all[j - 1], all[j]);
+    return all;
+}
+
+void Canvas::OnEnable() {
+    UiSystem::Ensure();
+    Registry().push_back(this);
+}
+
+void Canvas::OnDisable() { std::erase(Registry(), this); }
+
+void Canvas::Layout(glm::ivec2 screen) {
+    const glm::vec2 px(std::max(screen.x, 1), std::max(screen.y, 1));
+    const glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float logScale = (1 - match) * std::log2(px.x / ref.x) + match * std::log2(px.y / ref.y);
+    scale_ = std::exp2(logScale);
+    size_ = px / scale_;
+
+    // Canvas units have y up from the bottom-left; screen pixels have y down from the top-left.
+    const glm::mat3 canvasToScreen(scale_, 0, 0, 0, -scale_, 0, 0, px.y, 1);
+    items_.clear();
+    GameObject& root = gameObject();
+    RectTransform* rect = root.GetComponent<RectTransform>();
+    if (rect) rect->LayoutAsRoot(canvasToScreen, size_);
+    const glm::mat3 rootToScreen = rect ? rect->LocalToScreen() : canvasToScreen;
+    const glm::vec2 rootMin = rect ? rect->RectMin() : glm::vec2(0.0f);
+    for (Transform* child : root.transform().Children())
+        Visit(child->gameObject(), rootToScreen, rootMin, size_, Color(1.0f), std::nullopt);
+}
+
+void Canvas::Visit(GameObject& object, const glm::mat3& parentToScreen, glm::vec2 parentMin, glm::vec2 parentSize,
+                   Color tint, std::optional<Rect2D> clip) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) return;
+    glm::mat3 toScreen = parentToScreen;
+    glm::vec2 min = parentMin, size = parentSize;
+    RectTransform* rect = nullptr;
+    for (const auto& c : object.Components())
+        if ((rect = dynamic_cast<RectTransform*>(c.get()))) break;
+    if (rect) {
+        rect->Layout(parentToScreen, parentMin, parentSize);
+        toScreen = rect->LocalToScreen();
+        min = rect->RectMin();
+        size = rect->Size();
+    }
+
+    std::optional<Rect2D> childClip = clip;
+    for (const auto& c : object.Components()) {
+        if (!c->Enabled()) continue;
+        if (auto* hooks = dynamic_cast<LayoutHooks*>(c.get())) {
+            hooks->AdjustTint(tint);
+            if (rect) {
+                hooks->ArrangeChildren(*rect);
+                if (hooks->ClipsChildren()) childClip = clip ? clip->Intersect(rect->ScreenRect()) : rect->ScreenRect();
+            }
+        }
+    }
+    if (rect)
+        for (const auto& c : object.Components())
+            if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->Enabled())
+                items_.push_back({graphic, rect, tint, clip});
+
+    for (Transform* child : object.transform().Children())
+        Visit(child->gameObject(), toScreen, min, size, tint, childClip);
+}
+
+}  // namespace engine::ui

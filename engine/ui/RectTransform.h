@@ -1,0 +1,57 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/render/Batch2D.h"
+
+#include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
+
+#include <array>
+
+namespace engine::ui {
+
+class Canvas;
+
+// Rectangle of a screen element relative to its parent's rectangle, in canvas units (y up).
+// Anchors are fractions of the parent rectangle; the pivot is a fraction of this one.
+// Scale and z rotation come from the object's Transform, so tweens of the transform apply.
+class RectTransform : public Component {
+public:
+    glm::vec2 anchorMin{0.5f, 0.5f};
+    glm::vec2 anchorMax{0.5f, 0.5f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 anchoredPosition{0.0f};
+    glm::vec2 sizeDelta{100.0f, 100.0f};
+
+    // Creates a child element with a RectTransform under parent.
+    static RectTransform& Create(std::string name, RectTransform& parent);
+
+    // Anchors at one point (or stretched when min != max) in one call.
+    void SetAnchors(glm::vec2 min, glm::vec2 max) { anchorMin = min; anchorMax = max; }
+    void Stretch();  // fills the parent: anchors 0..1, no size delta, no offset
+
+    glm::vec2 LocalScale() const;
+    void SetLocalScale(glm::vec2 scale);
+
+    // Results of the last layout of the canvas.
+    glm::vec2 Size() const { return size_; }
+    glm::vec2 RectMin() const { return -pivot * size_; }  // local corner, pivot at the origin
+    const glm::mat3& LocalToScreen() const { return toScreen_; }
+    // Screen corners: top-left, top-right, bottom-right, bottom-left.
+    std::array<glm::vec2, 4> ScreenCorners() const;
+    Rect2D ScreenRect() const;  // axis-aligned bounds of the corners, pixels
+    bool ContainsScreenPoint(glm::vec2 screen) const;
+    glm::vec2 ScreenToLocal(glm::vec2 screen) const;
+    // Pixels per canvas unit along this element's axes (canvas scale times the parents' scales).
+    float PixelScale() const;
+
+    // Lays this element out inside a parent rectangle (parentMin, parentSize in parent local units).
+    void Layout(const glm::mat3& parentToScreen, glm::vec2 parentMin, glm::vec2 parentSize);
+    // The canvas root covers the whole canvas.
+    void LayoutAsRoot(const glm::mat3& canvasToScreen, glm::vec2 canvasSize);
+
+private:
+    glm::vec2 size_{0.0f};
+    glm::mat3 toScreen_{1.0f};
+};
+
+}  // namespace engine::ui
