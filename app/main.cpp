@@ -1,5 +1,6 @@
 #include "app/Boot.h"
 #include "app/Options.h"
+#include "app/WindowMain.h"
 #include "engine/core/Engine.h"
 
 #include <iostream>
@@ -18,6 +19,5 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     const std::string first = app::Boot(engine, *options);
     if (options->headless) return app::RunHeadless(engine, *options, first);
-    std::cerr << "plankfall: the window is not available in this build; try --headless\n";
-    return 1;
+    return app::RunWindowed(engine, *options, first);
 }

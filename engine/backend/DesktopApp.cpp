@@ -7,6 +7,7 @@
 #include "engine/core/Script.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 
 #include <SDL.h>
 
@@ -185,6 +186,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Engine& engine, const WindowO
     state->RefreshSize();
     InstallSdlAudio(engine);
 
+    // The UI submits its batch in its own Render step, which must come before the drawing.
+    ui::UiSystem::Ensure();
     State* s = state.get();
     state->renderSystem = engine.AddSystem(Phase::Render, [s] {
         if (s->minimised || s->drawable.x <= 0 || s->drawable.y <= 0) return;

@@ -16,6 +16,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -456,6 +457,7 @@ void Renderer::DrawCamera(Camera& camera, bool first, glm::ivec2 drawable) {
         const MeshPtr& mesh = filter->sharedMesh;
         const GLuint vao = gpu.MeshFor(mesh).vao;
         const glm::mat4 model = renderer->transform().LocalToWorld();
+        if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;  // scaled flat: nothing to see
         const float depth = glm::dot(glm::vec3(model * glm::vec4(mesh->bounds.center, 1.0f)) - eye, forward);
         const auto& materials = renderer->sharedMaterials;
         for (size_t s = 0; s < mesh->SubMeshCount(); ++s) {
