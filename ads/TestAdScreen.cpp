@@ -21,10 +21,12 @@ TestAdScreen& TestAdScreen::Get() {
 void TestAdScreen::ShowFullScreen(AdsPlatform network, AdKind kind, float seconds, Listener listener) {
     if (fullScreen_) CloseFullScreen();
     fullScreen_ = FullScreenAd{Showing{network, kind, seconds > 0 ? seconds : 0, false}, std::move(listener)};
+    ++shows_;
 }
 
 void TestAdScreen::ShowBanner(AdsPlatform network, Listener listener) {
     banner_ = BannerAd{network, std::move(listener)};
+    ++shows_;
 }
 
 void TestAdScreen::HideBanner(AdsPlatform network) {
@@ -48,6 +50,7 @@ void TestAdScreen::Tick(float seconds) {
     if (showing.secondsLeft > 0) return;
     showing.secondsLeft = 0;
     showing.completed = true;
+    if (showing.kind == AdKind::Rewarded) ++rewards_;
     if (auto completed = fullScreen_->listener.completed) completed();
 }
 
@@ -80,6 +83,7 @@ bool TestAdScreen::Click() {
 void TestAdScreen::Reset() {
     fullScreen_.reset();
     banner_.reset();
+    shows_ = rewards_ = 0;
 }
 
 void TestAdScreen::CloseFullScreen() {

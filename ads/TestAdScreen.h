@@ -38,6 +38,8 @@ public:
 
     std::optional<Showing> FullScreen() const;
     std::optional<AdsPlatform> Banner() const;
+    long Shows() const { return shows_; }      // ads put on screen, full-screen and banners
+    long Rewards() const { return rewards_; }  // rewarded videos watched to their end
 
     // Advances the countdown by game seconds; called once per frame by the engine hook.
     void Tick(float seconds);
@@ -45,7 +47,7 @@ public:
     bool Finish();
     bool Close();  // closes the full-screen ad early
     bool Click();  // clicks the full-screen ad, else the banner
-    void Reset();  // forgets everything without calling listeners (tests, shutdown)
+    void Reset();  // forgets ads and counts without calling listeners (tests, shutdown)
 
 private:
     struct FullScreenAd { Showing showing; Listener listener; };
@@ -53,6 +55,8 @@ private:
     void CloseFullScreen();
     std::optional<FullScreenAd> fullScreen_;
     std::optional<BannerAd> banner_;
+    long shows_ = 0;
+    long rewards_ = 0;
 };
 
 }  // namespace ads

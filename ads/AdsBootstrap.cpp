@@ -1,0 +1,30 @@
+#include "ads/AdsBootstrap.h"
+
+#include "ads/AdsDataIDManager.h"
+#include "ads/AdsDriver.h"
+#include "ads/NetworkRegistry.h"
+#include "ads/OxanAdsManager.h"
+#include "ads/networks/NetworkSettings.h"
+#include "platform/companion/ProcessDeepLinkMngr.h"
+
+#include "engine/core/GameObject.h"
+
+namespace ads {
+
+void BootAds(engine::Engine& engine, const AdsBootOptions& options) {
+    if (!options.adsConfigFile.empty()) AdsDataIDManager::UseFile(options.adsConfigFile);
+    if (!options.adsNetworksFile.empty()) sim::UseNetworkSettingsFile(options.adsNetworksFile);
+    companion::ProcessDeepLinkMngr::UseAppLinks({[link = options.launchLink] { return link; }, nullptr});
+    RegisterNetworkAdapters();
+    RegisterAdsDriver(engine);
+}
+
+OxanAdsManager& StartAdsFront() {
+    if (OxanAdsManager::Instance) return *OxanAdsManager::Instance;
+    engine::GameObject& object = engine::GameObject::Create("OxanAdsManager");
+    auto& front = object.AddComponent<OxanAdsManager>();
+    front.InitAll();
+    return front;
+}
+
+}  // namespace ads
