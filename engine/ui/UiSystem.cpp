@@ -104,10 +104,8 @@ void UiSystem::Ensure() {
     auto router = std::make_shared<PointerRouter>();
     Installed() = router;
     engine.AddSystem(Phase::Input, [router] {
-        Engine& e = Engine::Get();
-        Batch2D::Current().Clear();  // nothing left over from a frame that no renderer drew
         LayoutAll();
-        router->Step(e.input().Raw());
+        router->Step(Engine::Get().input().Raw());
     });
     engine.AddSystem(Phase::Render, [router] {
         LayoutAll();
