@@ -1,0 +1,212 @@
+#include "content/round/RoundModels.h"
+
+#include "content/meshes/MeshBuilder.h"
+#include "content/meshes/Meshes.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace content::round {
+namespace {
+constexpr int kFinishSize = 2;   // MEDIUM
+constexpr int kGridTiles = 4;    // tiles per side of grid and chequered tops
+constexpr float kBand = 0.3f;
+// The road's top lies just above the pillar tops so that the two never share a plane.
+constexpr float kRoadLift = 0.02f;
+// Landing flashes float just above the centre marker (0.05 high once set up).
+constexpr float kFlashBottom = 0.07f, kFlashHeight = 0.03f;
+
+engine::MaterialPtr MakeMaterial(std::string name, engine::Color color, bool transparent = false, bool unlit = false) {
+    auto m = std::make_shared<engine::Material>();
+    m->name = std::move(name);
+    m->color = color;
+    m->transparent = transparent;
+    m->unlit = unlit;
+    return m;
+}
+
+CarShape ShapeByName(std::string_view name) {
+    for (int i = 0; i < kCarShapeCount; ++i)
+        if (CarShapeName(CarShape(i)) == name) return CarShape(i);
+    return CarShape::Sedan;
+}
+
+// A grid of n x n tiles over the top face, alternating two colours.
+void TileTop(MeshBuilder& b, float width, float thickness, engine::Color a, engine::Color c) {
+    const float tile = width / kGridTiles;
+    for (int i = 0; i < kGridTiles; ++i)
+        for (int j = 0; j < kGridTiles; ++j)
+            b.Box({-width * 0.5f + tile * (i + 0.5f), -thickness * 0.5f, -width * 0.5f + tile * (j + 0.5f)},
+                  {tile, thickness, tile}, (i + j) % 2 == 0 ? a : c);
+}
+}  // namespace
+
+RoundModels::RoundModels(RoundLook look) : look_(std::move(look)) {
+    vertexColored_ = MakeMaterial("Pillar", engine::Color(1.0f));
+    road_ = MakeMaterial("Road", look_.road.color);
+    coin_ = MakeMaterial("Coin", look_.coin.color);
+    fading_ = MakeMaterial("FadingSquare", look_.fadingSquare, true, true);
+    spark_ = MakeMaterial("Spark", engine::Color(1.0f), true, true);
+
+    const RoadLook& r = look_.road;
+    MeshBuilder forward, right;
+    forward.Box({0, kRoadLift - r.thickness * 0.5f, r.baseLength * 0.5f}, {r.width, r.thickness, r.baseLength});
+    right.Box({r.baseLength * 0.5f, kRoadLift - r.thickness * 0.5f, 0}, {r.baseLength, r.thickness, r.width});
+    roadForward_ = forward.Build("RoadForward");
+    roadRight_ = right.Build("RoadRight");
+    coinMesh_ = content::Coin(look_.coin.radius, look_.coin.thickness);
+}
+
+const PillarStyleLook& RoundModels::Style(std::string_view surface) const {
+    if (const PillarStyleLook* s = look_.Style(surface)) return *s;
+    throw std::invalid_argument(fmt::format("no look for surface style '{}'", surface));
+}
+
+engine::GameObject& RoundModels::MeshObject(std::string name, engine::MeshPtr mesh, engine::MaterialPtr material) const {
+    engine::GameObject& o = engine::GameObject::Create(std::move(name), nullptr, false);
+    o.AddComponent<engine::MeshFilter>().sharedMesh = std::move(mesh);
+    o.AddComponent<engine::MeshRenderer>().SetSharedMaterial(std::move(material));
+    return o;
+}
+
+engine::MeshPtr RoundModels::PillarMesh(const PillarStyleLook& style, float width, bool finish) const {
+    const std::string key = fmt::format("{}/{}/{}", style.surface, width, finish);
+    if (auto it = pillarMeshes_.find(key); it != pillarMeshes_.end()) return it->second;
+
+    const float top = style.topThickness;
+    const float column = look_.pillarHeight - top - kBand;
+    MeshBuilder b;
+    b.Box({0, -top - kBand - column * 0.5f, 0}, {width, column, width}, style.side);
+    b.Box({0, -top - kBand * 0.5f, 0}, {width, kBand, width}, style.band);
+    if (finish) {
+        TileTop(b, width, top, style.finishTop, style.finishTile);
+    } else if (style.pattern == TopPattern::Grid) {
+        TileTop(b, width, top, style.top, style.accent);
+    } else {
+        b.Box({0, -top * 0.5f, 0}, {width, top, width}, style.top);
+        if (style.pattern == TopPattern::Inset) {
+            // A lighter square let into the top face, a hair above it.
+            b.Box({0, 0.005f, 0}, {width * 0.7f, 0.01f, width * 0.7f}, style.accent);
+        }
+    }
+    return pillarMeshes_[key] = b.Build(fmt::format("Pillar {}", key));
+}
+
+engine::GameObject& RoundModels::Pillar(std::string_view surface, int size) const {
+    const PillarStyleLook& style = Style(surface);
+    engine::GameObject& o = MeshObject(fmt::format("Pillar {} {}", surface, kSizeNames.at(size)),
+                                       PillarMesh(style, look_.pillarWidth.at(size), false), vertexColored_);
+    o.AddComponent<engine::BoxCollider>();
+    return o;
+}
+
+engine::GameObject& RoundModels::FinishPillar(std::string_view surface) const {
+    const PillarStyleLook& style = Style(surface);
+    engine::GameObject& o = MeshObject(fmt::format("FinishPillar {}", surface),
+                                       PillarMesh(style, look_.pillarWidth.at(kFinishSize), true), vertexColored_);
+    o.AddComponent<engine::BoxCollider>();
+    return o;
+}
+
+engine::GameObject& RoundModels::CentreSquare(std::string_view surface, int size) const {
+    const std::string key(surface);
+    auto& material = centreMaterials_[key];
+    if (!material) material = MakeMaterial("CentreSquare", Style(surface).centreSquare, true, true);
+    const float w = look_.centreSquareWidth.at(size);
+    MeshBuilder b;
+    b.Box({0, 0.5f, 0}, {w, 1.0f, w});
+    engine::GameObject& o = MeshObject(fmt::format("CenterPillar {}", kSizeNames.at(size)), b.Build("CentreSquare"), material);
+    o.AddComponent<engine::BoxCollider>();
+    return o;
+}
+
+engine::GameObject& RoundModels::FadingSquare(int size) const {
+    const float w = look_.pillarWidth.at(size);
+    MeshBuilder b;
+    b.Box({0, kFlashBottom + kFlashHeight * 0.5f, 0}, {w, kFlashHeight, w});
+    return MeshObject(fmt::format("FadingSquare {}", kSizeNames.at(size)), b.Build("FadingSquare"), fading_);
+}
+
+engine::GameObject& RoundModels::Road(bool forward) const {
+    engine::GameObject& o = MeshObject(forward ? "ForwardRoad" : "RightRoad", forward ? roadForward_ : roadRight_, road_);
+    o.AddComponent<engine::BoxCollider>();
+    return o;
+}
+
+engine::GameObject& RoundModels::Coin() const {
+    engine::GameObject& o = MeshObject("Coin", coinMesh_, coin_);
+    o.AddComponent<engine::BoxCollider>().SetTrigger(true);
+    return o;
+}
+
+engine::GameObject& RoundModels::CoinBurst(bool collect) const {
+    engine::GameObject& o = engine::GameObject::Create(collect ? "CoinCollectEffect" : "CoinShowEffect", nullptr, false);
+    auto& p = o.AddComponent<engine::ParticleSystem>();
+    p.material = spark_;
+    p.startColor = collect ? look_.coin.burst : engine::Color(1.0f);
+    p.duration = 0.2f;
+    p.startLifetime = 0.5f;
+    p.startLifetimeMultiplier = 0.6f;
+    p.startSpeed = collect ? 5.0f : 3.0f;
+    p.startSize = collect ? 0.22f : 0.15f;
+    p.gravity = 8.0f;
+    p.spread = 1.0f;
+    p.bursts = {{0.0f, collect ? 16 : 10}};
+    return o;
+}
+
+engine::GameObject& RoundModels::Car() const {
+    const CarLook& c = look_.car;
+    engine::GameObject& o = engine::GameObject::Create("Player", nullptr, false);
+    o.SetTag("Player");
+    o.AddComponent<engine::MeshFilter>().sharedMesh = content::Car(ShapeByName(c.shape));
+    auto& renderer = o.AddComponent<engine::MeshRenderer>();
+    for (int i = 0; i < kCarSubMeshes; ++i)
+        renderer.sharedMaterials.push_back(MakeMaterial(fmt::format("Car {}", i), c.colors[size_t(i)]));
+    o.AddComponent<engine::BoxCollider>();
+    auto& body = o.AddComponent<engine::Rigidbody>();
+    body.mass = c.mass;
+    body.isKinematic = true;
+    for (const char* name : {"LeftTrail", "RightTrail"}) {
+        engine::GameObject& anchor = engine::GameObject::Create(name, &o.transform());
+        auto& trail = anchor.AddComponent<engine::TrailRenderer>();
+        trail.time = c.trailTime;
+        trail.startWidth = 0.12f;
+        trail.startColor = engine::Color(c.trailColor, 0.8f);
+        trail.endColor = engine::Color(c.trailColor, 0.0f);
+        trail.material = spark_;
+    }
+    return o;
+}
+
+engine::GameObject& RoundModels::CleanUpVolume() const {
+    engine::GameObject& o = engine::GameObject::Create("ObjectResetter", nullptr, false);
+    o.transform().SetPosition(look_.cleanUpVolume.offset);
+    auto& box = o.AddComponent<engine::BoxCollider>();
+    box.SetBox(glm::vec3(0.0f), look_.cleanUpVolume.size);
+    box.SetTrigger(true);
+    auto& body = o.AddComponent<engine::Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    return o;
+}
+
+engine::GameObject& RoundModels::CameraRig() const {
+    engine::GameObject& rig = engine::GameObject::Create("CameraRoot", nullptr, false);
+    engine::GameObject& camera = engine::GameObject::Create("Main Camera", &rig.transform());
+    camera.SetTag("MainCamera");
+    camera.transform().SetLocalPosition(look_.camera.offset);
+    camera.transform().SetLocalEulerAngles(look_.camera.angles);
+    camera.AddComponent<engine::Camera>().fieldOfView = look_.camera.fieldOfView;
+    return rig;
+}
+
+}  // namespace content::round
