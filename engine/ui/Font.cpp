@@ -25,6 +25,24 @@ std::vector<std::string> FontFolders() {
     if (const char* data = std::getenv("XDG_DATA_HOME")) folders.push_back(std::string(data) + "/fonts");
     return folders;
 }
+uint32_t ReadU32(const std::vector<unsigned char>& d, size_t at) {
+    return uint32_t(d[at]) << 24 | uint32_t(d[at + 1]) << 16 | uint32_t(d[at + 2]) << 8 | d[at + 3];
+}
+
+// stb_truetype trusts its input: check the table directory lies inside the file first.
+bool PlausibleFont(const std::vector<unsigned char>& d) {
+    if (d.size() < 12) return false;
+    const uint32_t tag = ReadU32(d, 0);
+    if (tag != 0x00010000 && tag != 0x74727565 /* true */ && tag != 0x4F54544F /* OTTO */) return false;
+    const size_t tables = size_t(d[4]) << 8 | d[5];
+    if (tables == 0 || 12 + tables * 16 > d.size()) return false;
+    for (size_t t = 0; t < tables; ++t) {
+        const size_t entry = 12 + t * 16;
+        const uint64_t offset = ReadU32(d, entry + 8), length = ReadU32(d, entry + 12);
+        if (offset + length > d.size()) return false;
+    }
+    return true;
+}
 }  // namespace
 
 struct Font::Impl {
@@ -32,7 +50,7 @@ struct Font::Impl {
 };
 
 Font::Font(std::vector<unsigned char> data, int atlasSize) : data_(std::move(data)), impl_(std::make_unique<Impl>()) {
-    if (!stbtt_InitFont(&impl_->info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)))
+    if (!PlausibleFont(data_) || !stbtt_InitFont(&impl_->info, data_.data(), 0))
         throw std::runtime_error("not a TrueType font");
     atlas_ = std::make_shared<Image>("font atlas", atlasSize, atlasSize);
     for (size_t i = 0; i < atlas_->rgba.size(); i += 4) atlas_->rgba[i] = atlas_->rgba[i + 1] = atlas_->rgba[i + 2] = 255;
