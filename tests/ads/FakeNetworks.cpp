@@ -50,11 +50,11 @@ nlohmann::json DefaultConfigJson() {
 
 AdsDataIDManager Config(const nlohmann::json& changes) {
     nlohmann::json json = DefaultConfigJson();
-    json.merge_patch(changes);
+    if (!changes.is_null()) json.merge_patch(changes);
     return AdsDataIDManager::FromJson(json, "test.json");
 }
 
-nlohmann::json Networks(std::initializer_list<std::pair<AdsPlatform, int>> onWithWeight) {
+nlohmann::json Networks(const std::vector<std::pair<AdsPlatform, int>>& onWithWeight) {
     const char* switches[] = {"GoogleAds", "FacebookAds", "IronSourceAds", "UnityAds", "PangleAds"};
     const char* weights[] = {"GoogleWeight", "FacebookWeight", "IronSourceWeight", "UnityWeight", "PangleWeight"};
     nlohmann::json json;
@@ -71,7 +71,7 @@ ConfigFile::ConfigFile(const nlohmann::json& changes) {
     path_ = std::filesystem::temp_directory_path() /
             ("plankfall-ads-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".json");
     nlohmann::json json = DefaultConfigJson();
-    json.merge_patch(changes);
+    if (!changes.is_null()) json.merge_patch(changes);
     std::ofstream(path_) << json.dump(2);
     AdsDataIDManager::UseFile(path_);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace ads::testing {
 
@@ -69,7 +70,7 @@ struct FakeNetworks {
 nlohmann::json DefaultConfigJson();
 AdsDataIDManager Config(const nlohmann::json& changes);
 // Switches exactly the listed networks on, with the given weights (others keep theirs).
-nlohmann::json Networks(std::initializer_list<std::pair<AdsPlatform, int>> onWithWeight);
+nlohmann::json Networks(const std::vector<std::pair<AdsPlatform, int>>& onWithWeight);
 
 // Writes the configuration to a temporary file and makes it the run's asset until destroyed.
 class ConfigFile {
