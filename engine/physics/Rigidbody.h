@@ -8,13 +8,16 @@
 namespace engine {
 
 // A body moved by the physics world. Kinematic bodies follow their object's transform;
-// dynamic bodies write their pose back to it after each fixed step.
+// dynamic bodies write their pose back to it after each fixed step. Forces and torques are
+// ignored while kinematic. Settings changed by field take effect at the next step.
 class Rigidbody : public Component {
 public:
     Rigidbody();
     ~Rigidbody() override;
 
     float mass = 1.0f;
+    float drag = 0.0f;          // linear slowing, per second
+    float angularDrag = 0.05f;  // rotational slowing, per second
     bool useGravity = true;
     bool isKinematic = false;  // set through SetKinematic once the body exists
 
@@ -39,8 +42,10 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// A box collider, fitted to the object's mesh bounds unless given a size. A trigger collider
-// reports OnTriggerEnter(other) to its object's components once per overlap start.
+// A box collider, fitted to the object's mesh bounds (its BoundsSource, scaled by the object's
+// scale) unless given a box. A trigger collider reports OnTriggerEnter(other) to its object's
+// components once per overlap start; other bodies pass through it. One collider per object
+// takes part, and a collider on a child moves with its own transform, not with the parent body.
 class BoxCollider : public Component {
 public:
     BoxCollider();

@@ -1,0 +1,198 @@
+#include "engine/physics/PhysicsBody.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/math/Bounds.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float kMinHalfExtent = 1e-4f;  // a box scaled to nothing still needs a body
+constexpr float kBoxMargin = 0.04f;
+
+btVector3 ToBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBullet(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat FromBullet(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+// Which pairs the broadphase offers: static and kinematic bodies skip each other, triggers see all.
+struct Filter {
+    int group;
+    int mask;
+};
+
+Filter FilterFor(const BodyBuild& b) {
+    using P = btBroadphaseProxy;
+    if (!b.collides) return {P::DebrisFilter, 0};
+    if (b.trigger) return {P::SensorTrigger, P::AllFilter};
+    switch (b.kind) {
+    case BodyBuild::Kind::Static: return {P::StaticFilter, P::AllFilter ^ (P::StaticFilter | P::KinematicFilter)};
+    case BodyBuild::Kind::Kinematic: return {P::KinematicFilter, P::AllFilter ^ (P::StaticFilter | P::KinematicFilter)};
+    case BodyBuild::Kind::Dynamic: break;
+    }
+    return {P::DefaultFilter, P::AllFilter};
+}
+
+// Bullet damping multiplies velocity by (1 - d) each second; drag slows by drag * dt per step.
+float DampingFor(float drag) { return drag > 0 ? 1.0f - std::exp(-drag) : 0.0f; }
+
+// The collider's box in the object's local space.
+Bounds LocalBox(const BoxCollider& collider) {
+    if (collider.fitToMesh)
+        if (const auto* source = collider.gameObject().GetComponent<BoundsSource>())
+            if (const auto bounds = source->LocalBounds()) return *bounds;
+    return {collider.center, collider.size * 0.5f};
+}
+
+}  // namespace
+
+PhysicsBody::PhysicsBody(uint64_t id, GameObject& object, btDiscreteDynamicsWorld& world)
+    : id_(id), object_(&object), world_(world) {}
+
+PhysicsBody::~PhysicsBody() {
+    RemoveFromWorld();
+    Detach();
+}
+
+btRigidBody* PhysicsBody::Rigid() const { return btRigidBody::upcast(bullet_.get()); }
+
+void PhysicsBody::Detach() {
+    if (rigidbody_ && rigidbody_->impl()->body == this) rigidbody_->impl()->body = nullptr;
+    if (collider_ && collider_->impl()->body == this) collider_->impl()->body = nullptr;
+    rigidbody_ = nullptr;
+    collider_ = nullptr;
+}
+
+void PhysicsBody::Attach(Rigidbody* rigidbody, BoxCollider* collider) {
+    if (rigidbody != rigidbody_ || collider != collider_) {
+        Detach();
+        rigidbody_ = rigidbody;
+        collider_ = collider;
+        if (rigidbody_) rigidbody_->impl()->body = this;
+        if (collider_) collider_->impl()->body = this;
+    }
+    Rebuild(Desired());
+}
+
+BodyBuild PhysicsBody::Desired() const {
+    BodyBuild b;
+    if (rigidbody_) {
+        b.kind = rigidbody_->isKinematic ? BodyBuild::Kind::Kinematic : BodyBuild::Kind::Dynamic;
+        b.mass = std::max(rigidbody_->mass, 1e-4f);
+        b.drag = rigidbody_->drag;
+        b.angularDrag = rigidbody_->angularDrag;
+    }
+    if (collider_ && object_) {
+        b.collides = true;
+        b.trigger = collider_->isTrigger;
+        const glm::vec3 scale = glm::abs(object_->transform().LossyScale());
+        b.halfExtents = glm::max(LocalBox(*collider_).extents * scale, glm::vec3(kMinHalfExtent));
+    }
+    return b;
+}
+
+void PhysicsBody::RemoveFromWorld() {
+    if (!bullet_) return;
+    if (btRigidBody* rigid = Rigid()) {
+        // The component keeps a dynamic body's motion for the next body; a kinematic body
+        // only moved because its transform did, so it hands on none.
+        if (rigidbody_) {
+            rigidbody_->impl()->velocity = IsDynamic() ? FromBullet(rigid->getLinearVelocity()) : glm::vec3(0.0f);
+            rigidbody_->impl()->angularVelocity =
+                IsDynamic() ? FromBullet(rigid->getAngularVelocity()) : glm::vec3(0.0f);
+        }
+        world_.removeRigidBody(rigid);
+    } else {
+        world_.removeCollisionObject(bullet_.get());
+    }
+    bullet_.reset();
+    shape_.reset();
+}
+
+void PhysicsBody::Rebuild(const BodyBuild& build) {
+    RemoveFromWorld();
+    built_ = build;
+    if (build.collides) {
+        auto box = std::make_unique<btBoxShape>(ToBullet(build.halfExtents));
+        const float smallest = std::min({build.halfExtents.x, build.halfExtents.y, build.halfExtents.z});
+        box->setMargin(std::min(kBoxMargin, smallest * 0.5f));
+        shape_ = std::move(box);
+    } else {
+        shape_ = std::make_unique<btSphereShape>(0.05f);
+    }
+
+    if (rigidbody_) {
+        const bool dynamic = build.kind == BodyBuild::Kind::Dynamic;
+        const float mass = dynamic ? build.mass : 0.0f;
+        btVector3 inertia(0, 0, 0);
+        if (dynamic) shape_->calculateLocalInertia(mass, inertia);
+        auto rigid = std::make_unique<btRigidBody>(mass, nullptr, shape_.get(), inertia);
+        if (!dynamic) rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rigid->setDamping(DampingFor(build.drag), DampingFor(build.angularDrag));
+        if (dynamic) {
+            rigid->setLinearVelocity(ToBullet(rigidbody_->impl()->velocity));
+            rigid->setAngularVelocity(ToBullet(rigidbody_->impl()->angularVelocity));
+        }
+        bullet_ = std::move(rigid);
+    } else {
+        bullet_ = std::make_unique<btCollisionObject>();
+        bullet_->setCollisionShape(shape_.get());
+    }
+    if (build.trigger || !build.collides)
+        bullet_->setCollisionFlags(bullet_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    bullet_->setUserPointer(this);
+    bullet_->forceActivationState(DISABLE_DEACTIVATION);  // triggers must keep seeing resting bodies
+    PlaceFromTransform();
+
+    const Filter filter = FilterFor(build);
+    if (btRigidBody* rigid = Rigid()) world_.addRigidBody(rigid, filter.group, filter.mask);
+    else world_.addCollisionObject(bullet_.get(), filter.group, filter.mask);
+}
+
+void PhysicsBody::PlaceFromTransform() {
+    GameObject* object = object_.Get();
+    if (!object || !bullet_) return;
+    const Transform& t = object->transform();
+    const glm::quat rotation = glm::normalize(t.Rotation());
+    const Bounds box = collider_ ? LocalBox(*collider_) : Bounds{};
+    centerOffset_ = box.center * t.LossyScale();
+    btTransform pose(ToBullet(rotation), ToBullet(t.Position() + rotation * centerOffset_));
+    bullet_->setWorldTransform(pose);
+    if (IsDynamic()) bullet_->setInterpolationWorldTransform(pose);  // a teleport, not a sweep
+    writtenPosition_ = t.Position();
+    writtenRotation_ = t.Rotation();
+}
+
+void PhysicsBody::PrepareStep(const glm::vec3& gravity) {
+    GameObject* object = object_.Get();
+    if (!object || !bullet_) return;
+    if (const BodyBuild wanted = Desired(); !(wanted == built_)) Rebuild(wanted);
+    btRigidBody* rigid = Rigid();
+    if (!IsDynamic()) {
+        PlaceFromTransform();
+        return;
+    }
+    rigid->setGravity(ToBullet(rigidbody_->useGravity ? gravity : glm::vec3(0.0f)));
+    const Transform& t = object->transform();
+    if (t.Position() != writtenPosition_ || t.Rotation() != writtenRotation_) PlaceFromTransform();
+}
+
+void PhysicsBody::FinishStep() {
+    GameObject* object = object_.Get();
+    if (!object || !IsDynamic()) return;
+    const btTransform& pose = bullet_->getWorldTransform();
+    const glm::quat rotation = glm::normalize(FromBullet(pose.getRotation()));
+    Transform& t = object->transform();
+    t.SetRotation(rotation);
+    t.SetPosition(FromBullet(pose.getOrigin()) - rotation * centerOffset_);
+    writtenPosition_ = t.Position();
+    writtenRotation_ = t.Rotation();
+}
+
+}  // namespace engine

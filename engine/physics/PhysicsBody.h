@@ -1,0 +1,90 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <memory>
+
+class btCollisionObject;
+class btCollisionShape;
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+
+namespace engine {
+
+class GameObject;
+class PhysicsBody;
+
+struct Rigidbody::Impl {
+    bool joined = false;          // between OnEnable and OnDisable
+    PhysicsBody* body = nullptr;  // set while the world simulates this component
+    glm::vec3 velocity{0.0f};     // kept while there is no body
+    glm::vec3 angularVelocity{0.0f};
+};
+
+struct BoxCollider::Impl {
+    bool joined = false;
+    PhysicsBody* body = nullptr;
+};
+
+// What a body's Bullet objects were built from; any change rebuilds them.
+struct BodyBuild {
+    enum class Kind { Static, Kinematic, Dynamic };
+    Kind kind = Kind::Static;
+    bool trigger = false;
+    bool collides = false;  // has a collider at all
+    float mass = 0;
+    float drag = 0;
+    float angularDrag = 0;
+    glm::vec3 halfExtents{0.0f};
+    bool operator==(const BodyBuild&) const = default;
+};
+
+// The Bullet side of one object: its taking-part Rigidbody and BoxCollider.
+class PhysicsBody {
+public:
+    PhysicsBody(uint64_t id, GameObject& object, btDiscreteDynamicsWorld& world);
+    ~PhysicsBody();
+    PhysicsBody(const PhysicsBody&) = delete;
+    PhysicsBody& operator=(const PhysicsBody&) = delete;
+
+    // A stable id for the life of the body, so that rebuilds keep its overlaps.
+    uint64_t Id() const { return id_; }
+    GameObject* Object() const { return object_.Get(); }
+    BoxCollider* Collider() const { return collider_; }
+    bool IsTrigger() const { return built_.trigger; }
+    // The simulated rigid body; nullptr for a plain collider.
+    btRigidBody* Rigid() const;
+    bool IsDynamic() const { return built_.kind == BodyBuild::Kind::Dynamic; }
+
+    // Takes the given components (either may be null) and rebuilds.
+    void Attach(Rigidbody* rigidbody, BoxCollider* collider);
+    // Before a step: settings, size and pose from the components and the transform.
+    void PrepareStep(const glm::vec3& gravity);
+    // After a step: a dynamic body's pose back to the transform.
+    void FinishStep();
+
+private:
+    BodyBuild Desired() const;
+    void Rebuild(const BodyBuild& build);
+    void RemoveFromWorld();
+    void PlaceFromTransform();
+    void Detach();
+
+    uint64_t id_;
+    Ref<GameObject> object_;
+    btDiscreteDynamicsWorld& world_;
+    Rigidbody* rigidbody_ = nullptr;
+    BoxCollider* collider_ = nullptr;
+    BodyBuild built_;
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btCollisionObject> bullet_;
+    glm::vec3 centerOffset_{0.0f};  // box centre from the object's origin, scaled, in local axes
+    glm::vec3 writtenPosition_{0.0f};
+    glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+}  // namespace engine
