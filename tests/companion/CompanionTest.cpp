@@ -1,0 +1,114 @@
+#include "platform/companion/OxanOnlineGameHelper.h"
+#include "platform/companion/ProcessDeepLinkMngr.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace companion {
+namespace {
+
+TEST(DeepLinkSplitTest, TypeAndTokenOfALink) {
+    struct Case {
+        const char* url;
+        std::optional<DeepLink> expected;
+    };
+    const std::vector<Case> cases = {
+        {"plankfall://spin?token=T", DeepLink{"spin", "T"}},
+        {"plankfall://SPIN?TOKEN=T", DeepLink{"SPIN", "T"}},
+        {"plankfall://spin?token=T&x=1", DeepLink{"spin", "T&x=1"}},
+        {"PLANKFALL://a?b?Token=", DeepLink{"ab", ""}},
+        {"plankfall://spin", std::nullopt},
+        {"spin?token=T", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        const auto link = ProcessDeepLinkMngr::Split(c.url);
+        ASSERT_EQ(link.has_value(), c.expected.has_value());
+        if (!link) continue;
+        EXPECT_EQ(link->type, c.expected->type);
+        EXPECT_EQ(link->token, c.expected->token);
+    }
+}
+
+class DeepLinkTest : public ::testing::Test {
+protected:
+    ~DeepLinkTest() override { ProcessDeepLinkMngr::UseAppLinks({}); }
+    std::vector<std::pair<std::string, std::string>> received;
+    ProcessDeepLinkMngr::ProcessCallback Record() {
+        return [this](const std::string& type, const std::string& token) { received.emplace_back(type, token); };
+    }
+};
+
+TEST_F(DeepLinkTest, LaunchLinkIsProcessedAtInitAndLoggedWithoutItsToken) {
+    ProcessDeepLinkMngr::UseAppLinks({[] { return std::string("plankfall://spin?token=T0K3N"); }, nullptr});
+    engine::LogCapture log;
+    ProcessDeepLinkMngr processor(Record());
+    EXPECT_EQ(ProcessDeepLinkMngr::Instance, &processor);
+    EXPECT_TRUE(ProcessDeepLinkMngr::isDeepLink);
+    EXPECT_EQ(processor.deeplinkURL, "plankfall://spin?token=T0K3N");
+    EXPECT_EQ(received, (std::vector<std::pair<std::string, std::string>>{{"spin", "T0K3N"}}));
+    EXPECT_TRUE(log.Contains("Zorvik 启动短链"));
+    EXPECT_TRUE(log.Contains("Zorvik AbsoluteURL: plankfall://spin?"));
+    EXPECT_EQ(log.Count("T0K3N"), 0u);
+}
+
+TEST_F(DeepLinkTest, WithoutALaunchLinkNothingIsProcessed) {
+    engine::LogCapture log;
+    ProcessDeepLinkMngr processor(Record());
+    EXPECT_FALSE(ProcessDeepLinkMngr::isDeepLink);
+    EXPECT_TRUE(received.empty());
+    EXPECT_TRUE(log.Contains("Zorvik AbsoluteURL: "));
+}
+
+TEST_F(DeepLinkTest, MalformedLinksAreLoggedAndIgnored) {
+    std::function<void(const std::string&)> deliver;
+    ProcessDeepLinkMngr::UseAppLinks({nullptr, [&](auto onLink) { deliver = std::move(onLink); }});
+    ProcessDeepLinkMngr processor(Record());
+    engine::LogCapture log;
+    deliver("plankfall://spin");
+    deliver("token=T");
+    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(log.Count("Zorvik deep link ignored"), 2u);
+    EXPECT_EQ(processor.deeplinkURL, "token=T");
+    deliver("plankfall://spin?token=T");
+    EXPECT_EQ(received.size(), 1u);
+}
+
+TEST_F(DeepLinkTest, LinksAfterTheProcessorIsGoneAreDropped) {
+    std::function<void(const std::string&)> deliver;
+    ProcessDeepLinkMngr::UseAppLinks({nullptr, [&](auto onLink) { deliver = std::move(onLink); }});
+    { ProcessDeepLinkMngr processor(Record()); }
+    EXPECT_EQ(ProcessDeepLinkMngr::Instance, nullptr);
+    deliver("plankfall://spin?token=T");
+    EXPECT_TRUE(received.empty());
+}
+
+TEST(CompanionBridgeTest, OneSharedBridgeRecordsEveryCallInOrderAndReportsNoToken) {
+    auto& bridge = OxanOnlineGameHelper::Instance();
+    EXPECT_EQ(&bridge, &OxanOnlineGameHelper::Instance());
+    bridge.ClearCalls();
+    bridge.Init(true, 1);
+    bridge.InitStatistics("key");
+    bridge.UpdateLevel(12);
+    bridge.setStatisticsToken("tok");
+    EXPECT_FALSE(bridge.GetHasToken());
+    EXPECT_EQ(bridge.GetToken(), "");
+    EXPECT_FALSE(bridge.GetIsOpenVpn());
+    EXPECT_EQ(bridge.GetCheatDetectorStatus("com.example"), 0);
+    bool called = false;
+    bridge.OpenPictureSelector([&](std::string) { called = true; }, [&] { called = true; });
+    EXPECT_FALSE(called);
+    const std::vector<CompanionCall> expected = {
+        {"init", {"true", "1"}}, {"initStatistics", {"key"}}, {"updateLevel", {"12"}},
+        {"setToken", {"tok"}}, {"getHasToken", {}}, {"getToken", {}}, {"isOpenVpn", {}},
+        {"getCheatDetectorStatus", {"com.example"}}, {"setCallback", {}}, {"openGallery", {}}};
+    EXPECT_EQ(bridge.Calls(), expected);
+}
+
+}  // namespace
+}  // namespace companion
