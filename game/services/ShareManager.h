@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
 
-#include <functional>
 #include <string>
 
 namespace Varnel {
@@ -9,19 +8,14 @@ namespace Varnel {
 // Keeps a screenshot of the last completed level for sharing.
 class ShareManager : public engine::Component {
 public:
-    // Writes the last drawn frame to a PNG file; false when nothing could be captured.
-    using Capture = std::function<bool(const std::string& path)>;
-    Capture capture;
-    std::string temporaryCachePath;
-
+    // "Screenshot.png" in the platform's temporary cache folder.
     std::string ScreenshotFilePath() const;
-    // After the current frame has been drawn, writes it to ScreenshotFilePath.
+    // After the current frame has been drawn, writes it to ScreenshotFilePath; skipped (logged)
+    // when nothing is drawn, as headless.
     void CreateScreenshot();
-    int ScreenshotsWritten() const { return written_; }
 
 private:
     engine::Routine CRCreateScreenshot();
-    int written_ = 0;
 };
 
 }  // namespace Varnel

@@ -1,0 +1,11 @@
+#pragma once
+#include <string_view>
+
+namespace content::round {
+
+// Settings of the run's services: the wallet's starting coins and the template ad manager's
+// rewarded networks, which decide whether revive and double-coins offers are made.
+std::string_view ServicesJson();
+constexpr std::string_view kServicesFile = "content/round/services.json";
+
+}  // namespace content::round

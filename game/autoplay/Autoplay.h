@@ -1,0 +1,86 @@
+#pragma once
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string_view>
+
+namespace Varnel {
+class IngameManager;
+class RoadPathController;
+}  // namespace Varnel
+
+namespace game {
+
+// Where the autoplay aims the road's end: the centre square, anywhere on the pillar, or a
+// random mix that also misses.
+enum class Accuracy { Perfect, Landed, Random };
+std::optional<Accuracy> ParseAccuracy(std::string_view text);
+
+struct AutoplayOptions {
+    long levels = 1;  // rounds to play
+    Accuracy accuracy = Accuracy::Perfect;
+};
+
+struct AutoplaySummary {
+    long rounds = 0, completed = 0, fell = 0, stuck = 0, perfects = 0, coins = 0;
+    uint64_t frames = 0;
+};
+
+// Plays rounds of "Ingame" as a player would, only through the pointer. It decides once per
+// frame, after the frame, and its pointer events take effect in the next frame, so it runs
+// under any driver. It prints one JSON line per round and a summary line when done.
+class Autoplayer {
+public:
+    Autoplayer(engine::Engine& engine, AutoplayOptions options, std::ostream& out);
+    ~Autoplayer();
+    Autoplayer(const Autoplayer&) = delete;
+    Autoplayer& operator=(const Autoplayer&) = delete;
+
+    bool Done() const { return done_; }
+    const AutoplaySummary& Summary() const { return summary_; }
+
+private:
+    void Step();
+    void BeginRound(Varnel::IngameManager& round);
+    void PlayGap(Varnel::IngameManager& round);
+    void Press();
+    void Release();
+    void JudgeLastRoad();
+    void EndRound(const char* result);
+    float Aim() const;
+
+    engine::Engine& engine_;
+    AutoplayOptions options_;
+    std::ostream& out_;
+    engine::Engine::SystemId system_ = 0;
+    AutoplaySummary summary_;
+    bool done_ = false;
+
+    uint64_t stateHandler_ = 0;
+    engine::Ref<Varnel::IngameManager> started_;  // the controller whose round has begun
+    engine::Ref<Varnel::IngameManager> round_;
+    engine::Ref<Varnel::RoadPathController> road_;  // the road being held or laid last
+    uint64_t roundStartFrame_ = 0;
+    double roundStartTime_ = 0;
+    int level_ = 0;
+    long perfects_ = 0;
+    bool fell_ = false;
+    bool holding_ = false;
+    bool tapping_ = false;
+    bool judgePending_ = false;
+    float aimLength_ = 0;
+    float lastLength_ = 0;
+    float growthPerFrame_ = 0.2f;
+    double lastTapAt_ = -1e9;
+    uint64_t framesWithoutRound_ = 0;
+    struct Target { bool forward; float back, forward_, centreBack, centreForward; } target_{};
+    double nextRoundAt_ = -1;  // game time at which "Ingame" is loaded again
+};
+
+// The headless autoplay: loads "Ingame" and runs fixed frames until the rounds are played.
+// Returns the exit code (0 when every round ended, 1 when one got stuck).
+int RunAutoplay(engine::Engine& engine, const AutoplayOptions& options, float dt, std::ostream& out);
+
+}  // namespace game

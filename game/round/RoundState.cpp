@@ -1,0 +1,78 @@
+#include "game/round/RoundState.h"
+
+#include "engine/core/Engine.h"
+#include "game/round/CenterPillarController.h"
+#include "game/round/IngameManager.h"
+#include "game/round/PillarController.h"
+#include "game/round/PlayerController.h"
+#include "game/round/RoadPathController.h"
+#include "game/round/ServiceAccess.h"
+#include "game/services/CoinManager.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Varnel {
+
+using nlohmann::json;
+
+bool CurrentTarget(RoundTarget& out) {
+    IngameManager* round = IngameManager::Instance.Get();
+    if (!round) return false;
+    const PillarController* pillar = round->GetNewestPillarControl();
+    const CenterPillarController* centre = round->GetNewestCenterPillarControl();
+    const RoadPathController* road = round->GetNewestRoadPathControl();
+    if (!pillar || !centre) return false;
+    const bool forward = !road || road->RoadPathType() == RoadPathType::FORWARD_ROAD_PATH;
+    auto along = [forward](const glm::vec3& p) { return forward ? p.z : p.x; };
+    out.forward = forward;
+    out.back = along(forward ? pillar->GetBackCornerPosition() : pillar->GetLeftCornerPosition());
+    out.forwardCorner = along(forward ? pillar->GetForwardCornerPosition() : pillar->GetRightCornerPosition());
+    out.centreBack = along(forward ? centre->GetBackCornerPosition() : centre->GetLeftCornerPosition());
+    out.centreForward = along(forward ? centre->GetForwardCornerPosition() : centre->GetRightCornerPosition());
+    return true;
+}
+
+void RegisterRoundStateFields(engine::Engine& engine) {
+    engine.SetStateField("round", [] {
+        const IngameManager* round = IngameManager::Instance.Get();
+        if (!round) return json();
+        return json{{"state", Name(round->IngameState())},
+                    {"level", round->CurrentLevel()},
+                    {"pillarsPassed", round->TotalPillarsPassed()},
+                    {"totalPillars", round->TotalPillars()},
+                    {"revived", round->IsRevived()}};
+    });
+    engine.SetStateField("player", [] {
+        const PlayerController* player = PlayerController::Instance.Get();
+        if (!player) return json();
+        const glm::vec3 p = player->transform().Position();
+        return json{{"state", Name(player->PlayerState())},
+                    {"position", {p.x, p.y, p.z}},
+                    {"guideOpen", player->IsOpenGuide()}};
+    });
+    engine.SetStateField("road", [] {
+        const IngameManager* round = IngameManager::Instance.Get();
+        const RoadPathController* road = round ? round->GetNewestRoadPathControl() : nullptr;
+        if (!road) return json();
+        return json{{"start", road->Start()},
+                    {"length", road->Length()},
+                    {"touchEnabled", road->TouchEnabled()},
+                    {"growingSpeed", road->GrowingSpeed()}};
+    });
+    engine.SetStateField("target", [] {
+        RoundTarget target;
+        if (!CurrentTarget(target)) return json();
+        return json{{"axis", target.forward ? "z" : "x"},
+                    {"back", target.back},
+                    {"forward", target.forwardCorner},
+                    {"centreBack", target.centreBack},
+                    {"centreForward", target.centreForward}};
+    });
+    engine.SetStateField("wallet", [] {
+        const CoinManager* wallet = Wallet();
+        if (!wallet) return json();
+        return json{{"collected", wallet->CollectedCoins()}, {"total", wallet->TotalCoins()}};
+    });
+}
+
+}  // namespace Varnel

@@ -1,0 +1,23 @@
+#pragma once
+#include "game/services/AdManager.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace content::round { class RoundModels; }
+
+namespace game {
+
+// The settings of the run's services, read from content.
+struct ServicesSettings {
+    int initialCoins = 0;
+    std::vector<Varnel::RewardedAdType> listRewardedAdType;
+};
+bool LoadServicesSettings(std::string_view text, std::string_view fileName, ServicesSettings& out, std::string& error);
+
+// Creates the objects that live for the whole run (the service registry with its services and
+// the default skin, and the view layer) unless they already exist.
+void EnsurePersistentObjects(const content::round::RoundModels& models);
+
+}  // namespace game
