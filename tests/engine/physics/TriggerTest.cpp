@@ -146,12 +146,14 @@ TEST_F(PhysicsTest, DestroyingInsideTheCallbackIsSafe) {
     EnterRecorder& volume = Trigger("volume", {0, 0, 0}, glm::vec3(3.0f));
     Box("a", {0, 0, 0});
     Box("b", {0.5f, 0, 0});
+    Names heard;
     volume.onEnter = [&](GameObject& other) {
+        heard.push_back(other.Name());
         GameObject::Destroy(&other);
         if (other.Name() == "a") GameObject::Destroy(&volume.gameObject());
     };
     Frames(2);
-    EXPECT_EQ(volume.entered, Names{"a"});  // the volume went with a, so b is never reported
+    EXPECT_EQ(heard, Names{"a"});       // the volume went with a, so b is never reported
     EXPECT_EQ(world->BodyCount(), 1u);      // b, still in the world
 }
 
