@@ -2,11 +2,13 @@
 
 #include "engine/backend/PointerRouter.h"
 #include "engine/backend/SdlAudio.h"
+#include "engine/backend/SdlPlatform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Script.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 
 #include <SDL.h>
@@ -133,8 +135,17 @@ struct DesktopWindow::State {
         case SDL_FINGERDOWN: pointer.FingerDown(e.tfinger.fingerId, glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(drawable)); break;
         case SDL_FINGERUP: pointer.FingerUp(e.tfinger.fingerId, glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(drawable)); break;
         case SDL_FINGERMOTION: pointer.FingerMove(e.tfinger.fingerId, glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(drawable)); break;
+        case SDL_TEXTINPUT:
+            if (ui::InputField::Focused()) ui::InputField::FeedText(e.text.text);
+            break;
         case SDL_KEYDOWN:
-            if (int key = HoldKey(e.key.keysym.sym); key >= 0 && !e.key.repeat) pointer.KeyDown(key);
+            // While a text field has the focus, keys type into it instead of holding the pointer.
+            if (ui::InputField::Focused()) {
+                if (e.key.keysym.sym == SDLK_BACKSPACE) ui::InputField::FeedBackspace();
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) ui::InputField::FeedSubmit();
+            } else if (int key = HoldKey(e.key.keysym.sym); key >= 0 && !e.key.repeat) {
+                pointer.KeyDown(key);
+            }
             break;
         case SDL_KEYUP:
             if (int key = HoldKey(e.key.keysym.sym); key >= 0) pointer.KeyUp(key);
@@ -185,6 +196,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Engine& engine, const WindowO
     state->renderer = std::make_unique<Renderer>();
     state->RefreshSize();
     InstallSdlAudio(engine);
+    Platform::Install(std::make_shared<SdlPlatform>());
 
     // The UI submits its batch in its own Render step, which must come before the drawing.
     ui::UiSystem::Ensure();
@@ -215,6 +227,10 @@ bool DesktopWindow::Step() {
     State& s = *state_;
     for (SDL_Event e; SDL_PollEvent(&e);) s.HandleEvent(e);
     if (s.closed) return false;
+
+    // The system's text entry (and on-screen keyboard) is on exactly while a field has the focus.
+    if (bool typing = ui::InputField::Focused() != nullptr; typing != bool(SDL_IsTextInputActive()))
+        typing ? SDL_StartTextInput() : SDL_StopTextInput();
 
     const bool minimised = (SDL_GetWindowFlags(s.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == SDL_WINDOW_MINIMIZED;
     const Uint64 frameStart = SDL_GetPerformanceCounter();
