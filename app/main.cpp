@@ -1,6 +1,7 @@
 #include "app/Boot.h"
 #include "app/Options.h"
 #include "app/WindowMain.h"
+#include "app/WindowMain.h"
 #include "engine/core/Engine.h"
 
 #include <iostream>
