@@ -34,9 +34,7 @@ void BM_FrameLoop(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) tickers.push_back(&GameObject::Create("o" + std::to_string(i)).AddComponent<Ticker>());
     for (int i = 0; i < 100; ++i) tickers[i]->StartRoutine(i % 2 ? Forever(steps) : Timed(steps));
     e.Frame(1 / 60.f);
-    for (auto _ : state) e.Frame(1 / 60.f);
-    state.counters["us_per_frame"] = benchmark::Counter(double(state.iterations()) * 1e-6,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto _ : state) e.Frame(1 / 60.f);  // the time column is the time of one frame
 }
 BENCHMARK(BM_FrameLoop);
 
