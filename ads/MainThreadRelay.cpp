@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 
 namespace ads {
+
 void MainThreadRelay::Post(engine::MainThreadQueue& queue, std::weak_ptr<int> alive, std::function<void()> work) {
     queue.Post([alive = std::move(alive), work = std::move(work)] {
         if (alive.lock() && work) work();

@@ -26,6 +26,12 @@ public:
             Post(*queue, alive, [work, args...] { work(args...); });
         };
     }
+    // BindArgs<A, B>(lambda): the argument types named, the handler any callable.
+    template <class... Args, class F>
+        requires(sizeof...(Args) > 0)
+    std::function<void(Args...)> BindArgs(F work) const {
+        return BindArgs(std::function<void(Args...)>(std::move(work)));
+    }
 
 private:
     static void Post(engine::MainThreadQueue& queue, std::weak_ptr<int> alive, std::function<void()> work);
