@@ -5,8 +5,18 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+
 namespace engine {
 namespace {
+
+// The double written the way the float reads shortest, so that 0.1f prints as 0.1, not 0.100000001.
+double ShortestDouble(float value) {
+    const std::string text = fmt::format("{}", value);
+    double out = value;
+    std::from_chars(text.data(), text.data() + text.size(), out);
+    return out;
+}
 
 // Values live in a map that serves every read; the database, when there is one, is written
 // through before the map changes, so memory never shows a value the file lacks.
@@ -48,8 +58,7 @@ public:
         nlohmann::json out = nlohmann::json::object();
         for (const auto& [key, value] : values_) {
             if (const int* i = std::get_if<int>(&value)) out[key] = *i;
-            // the shortest text that reads back as the same float, so 0.1f prints as 0.1
-            else if (const float* f = std::get_if<float>(&value)) out[key] = std::stod(fmt::format("{}", *f));
+            else if (const float* f = std::get_if<float>(&value)) out[key] = ShortestDouble(*f);
             else out[key] = std::get<std::string>(value);
         }
         return out;
