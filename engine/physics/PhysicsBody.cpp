@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsBody.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/math/Bounds.h"
+#include "engine/physics/BulletMath.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -14,11 +14,6 @@ namespace {
 
 constexpr float kMinHalfExtent = 1e-4f;  // a box scaled to nothing still needs a body
 constexpr float kBoxMargin = 0.04f;
-
-btVector3 ToBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBullet(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat FromBullet(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
 // Which pairs the broadphase offers: static and kinematic bodies skip each other, triggers see all.
 struct Filter {

@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/physics/PhysicsBody.h"
 
 #include <btBulletDynamicsCommon.h>

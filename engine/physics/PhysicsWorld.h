@@ -36,9 +36,8 @@ public:
     // Drops a body whose component is going away without the usual disable.
     void Forget(PhysicsBody& body);
 
-    struct Impl;
-
 private:
+    struct Impl;
     explicit PhysicsWorld(Engine& engine);
     void ReportTriggerStarts();
     std::unique_ptr<Impl> impl_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -35,9 +36,6 @@ void ForgetBody(Impl& impl) {
 btRigidBody* DynamicBody(const Rigidbody::Impl& impl) {
     return impl.body && impl.body->IsDynamic() ? impl.body->Rigid() : nullptr;
 }
-
-btVector3 ToBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 }  // namespace
 
