@@ -1,0 +1,134 @@
+#include "FakeNetworks.h"
+
+#include "ads/MainThreadRelay.h"
+#include "ads/OxanAdsManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace ads::testing {
+namespace {
+
+// Raised from the test's network threads; a worker built like the adapters: every SDK event
+// is relayed to the main thread before it touches the worker.
+struct ThreadCheck {
+    std::thread::id main = std::this_thread::get_id();
+    std::atomic<int> offMain{0};
+    void Here() {
+        if (std::this_thread::get_id() != main) ++offMain;
+    }
+};
+
+class RelayedReward : public RewardWorkerBase {
+public:
+    explicit RelayedReward(ThreadCheck& check) : check_(check) {
+        loaded = relay_.Bind([this] {
+            check_.Here();
+            workState = WorkState::LoadSuccess;
+        });
+        closed = relay_.Bind([this] {
+            check_.Here();
+            workState = WorkState::Loading;
+            Invoke(rewardAdsSuccessCallback);
+        });
+    }
+    void ShowAd(AdCallback success, AdCallback fail) override {
+        check_.Here();
+        rewardAdsSuccessCallback = std::move(success);
+    }
+    std::function<void()> loaded;  // callable from any thread
+    std::function<void()> closed;
+
+private:
+    ThreadCheck& check_;
+    MainThreadRelay relay_;
+};
+
+TEST(AdsThreadTest, EventsFloodedFromSeveralThreadsChangeStateOnlyOnTheMainThread) {
+    engine::Engine engine;
+    ThreadCheck check;
+    std::mutex workersMutex;
+    std::vector<RelayedReward*> workers;
+    std::vector<std::function<void(const NetworkStartResult&)>> starts;
+    for (AdsPlatform platform : {AdsPlatform::Google, AdsPlatform::IronSource, AdsPlatform::Pangle}) {
+        NetworkBinding binding;
+        binding.start = [&](const std::string&, std::function<void(const NetworkStartResult&)> done) {
+            starts.push_back(std::move(done));
+        };
+        binding.reward = [&](const std::string&, FacebookRewardHandler*) {
+            auto worker = std::make_unique<RelayedReward>(check);
+            std::lock_guard lock(workersMutex);
+            workers.push_back(worker.get());
+            return std::unique_ptr<RewardWorkerBase>(std::move(worker));
+        };
+        NetworkRegistry::Bind(platform, std::move(binding));
+    }
+    ConfigFile config(Networks({{AdsPlatform::Google, 2}, {AdsPlatform::IronSource, 1}, {AdsPlatform::Pangle, 1}}));
+    auto& front = engine::GameObject::Create("OxanAdsManager").AddComponent<OxanAdsManager>();
+    front.InitAll();
+    ASSERT_EQ(starts.size(), 3u);
+
+    // The three start-up reports race each other from their own threads.
+    {
+        std::vector<std::thread> reporters;
+        for (auto& start : starts) reporters.emplace_back([&start] { start({}); });
+        for (auto& t : reporters) t.join();
+    }
+    EXPECT_FALSE(front.Started());
+    engine.Frame(1 / 60.f);
+    ASSERT_TRUE(front.Started());
+    ASSERT_EQ(workers.size(), 3u);
+
+    std::atomic<bool> done{false};
+    std::vector<std::thread> flood;
+    for (int t = 0; t < 4; ++t)
+        flood.emplace_back([&, t] {
+            std::mt19937 rng(t);
+            for (int i = 0; i < 3000; ++i) {
+                RelayedReward* w = workers[rng() % workers.size()];
+                (rng() % 3 ? w->loaded : w->closed)();
+            }
+        });
+    std::thread joiner([&] {
+        for (auto& t : flood) t.join();
+        done = true;
+    });
+
+    std::vector<int> successPerRequest;
+    int noAds = 0;
+    auto request = [&] {
+        const size_t id = successPerRequest.size();
+        successPerRequest.push_back(0);
+        front.ShowRewardAd([&, id] { check.Here(); ++successPerRequest[id]; }, [&] { check.Here(); ++noAds; });
+    };
+    while (!done) {
+        request();
+        engine.Frame(1 / 60.f);
+    }
+    joiner.join();
+    for (RelayedReward* w : workers) w->closed();
+    engine.Frame(1 / 60.f);
+
+    EXPECT_EQ(check.offMain.load(), 0);
+    int successes = 0;
+    for (int n : successPerRequest) {
+        EXPECT_LE(n, 1);
+        successes += n;
+    }
+    EXPECT_LE(successes + noAds, int(successPerRequest.size()));
+    EXPECT_GT(successes, 0);
+    engine::GameObject::Destroy(&front.gameObject());
+    engine.Frame(1 / 60.f);
+    NetworkRegistry::Clear();
+}
+
+}  // namespace
+}  // namespace ads::testing
