@@ -194,6 +194,26 @@ TEST_F(StoreFile, DamagedFileIsSetAsideAndReplacedByAnEmptyStore) {
     }
 }
 
+TEST_F(StoreFile, AFileHeldByAnotherProcessIsLeftAlone) {
+    Store::Open(File())->SetInt("TOTALCOINS", 77);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    LogCapture log;
+    auto store = Store::Open(File());
+    EXPECT_TRUE(log.Contains("in use"));
+    EXPECT_TRUE(SetAside().empty());
+    store->SetInt("TOTALCOINS", 5);  // this run carries on in memory
+    EXPECT_EQ(store->GetInt("TOTALCOINS"), 5);
+
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    store.reset();
+    EXPECT_EQ(Store::Open(File())->GetInt("TOTALCOINS"), 77);
+}
+
 TEST_F(StoreFile, AFailedWriteThrowsAndKeepsTheOldValue) {
     auto store = Store::Open(File());
     store->SetInt("TOTALCOINS", 10);
