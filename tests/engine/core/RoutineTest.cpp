@@ -66,6 +66,7 @@ TEST(Routines, StoppedByDeactivationDestroyAndStopAll) {
     };
     for (const Case& c : cases) {
         auto& o = GameObject::Create(c.name);
+        Ref<GameObject> alive(o);
         auto& host = o.AddComponent<Host>();
         int steps = 0;
         host.StartRoutine(Loop(steps, 10.0f));
@@ -74,7 +75,7 @@ TEST(Routines, StoppedByDeactivationDestroyAndStopAll) {
         e.Frame(kDt);
         e.Frame(kDt);
         EXPECT_EQ(steps, 2) << c.name;
-        if (!o.IsDestroyed()) {
+        if (alive) {
             o.SetActive(true);
             host.SetEnabled(true);
             e.Frame(kDt);
