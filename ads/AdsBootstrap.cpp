@@ -4,6 +4,7 @@
 #include "ads/AdsDriver.h"
 #include "ads/NetworkRegistry.h"
 #include "ads/OxanAdsManager.h"
+#include "ads/adapters/FacebookHandlers.h"
 #include "ads/networks/NetworkSettings.h"
 #include "platform/companion/ProcessDeepLinkMngr.h"
 
@@ -23,6 +24,9 @@ OxanAdsManager& StartAdsFront() {
     if (OxanAdsManager::Instance) return *OxanAdsManager::Instance;
     engine::GameObject& object = engine::GameObject::Create("OxanAdsManager");
     auto& front = object.AddComponent<OxanAdsManager>();
+    front.facebookBannerHandler = &object.AddComponent<FacebookBannerHandler>();
+    front.facebookInterstitialHandler = &object.AddComponent<FacebookInterstitialHandler>();
+    front.facebookRewardHandler = &object.AddComponent<FacebookRewardHandler>();
     front.InitAll();
     return front;
 }
