@@ -40,7 +40,7 @@ GameObject& Shape(const std::string& name, engine::MeshPtr mesh, std::vector<eng
 
 // A vertical gradient, top colour first.
 engine::Texture Sky() {
-    auto sky = std::make_shared<engine::Image>("DemoSky", 4, 64);
+    auto sky = std::make_shared<engine::Image>("DemoSky", 36, 64);  // portrait 9:16, shown whole
     const Color top = kDemoSkyTop.ToColor(), bottom(0.55f, 0.75f, 0.95f, 1.0f);
     for (int y = 0; y < sky->height; ++y) {
         // The top rows stay flat so that the corner of the screen shows the exact colour.
@@ -73,7 +73,7 @@ public:
     void OnUpdate() override {
         angle_ += degreesPerSecond * engine::Engine::Get().time().deltaTime;
         const float a = angle_ * engine::math::kDeg2Rad;
-        transform().SetPosition(center + glm::vec3(std::cos(a), 0, -std::sin(a)) * radius);
+        transform().SetPosition(center + glm::vec3(-std::cos(a), 0, std::sin(a)) * radius);  // heading along +z at yaw 0
         transform().SetRotation(engine::math::Euler(0, angle_, 0));
     }
 
@@ -175,11 +175,14 @@ void BuildDemo() {
                                pillars[2]);
     driver.transform().SetLocalScale(glm::vec3(0.6f));
     driver.AddComponent<Orbit>().center = pillars[2] + glm::vec3(0, 0.05f, 0);
-    engine::TrailRenderer& trail = driver.AddComponent<engine::TrailRenderer>();
+    // The trail hangs behind the car's roof, clear of the pillar's top.
+    GameObject& exhaust = GameObject::Create("Exhaust", &driver.transform());
+    exhaust.transform().SetLocalPosition({0, 0.8f, -1.2f});
+    engine::TrailRenderer& trail = exhaust.AddComponent<engine::TrailRenderer>();
     trail.time = 0.8f;
-    trail.startWidth = 0.35f;
-    trail.startColor = {1.0f, 0.95f, 0.6f, 0.9f};
-    trail.endColor = {1.0f, 0.6f, 0.2f, 0};
+    trail.startWidth = 0.4f;
+    trail.startColor = {1.0f, 0.35f, 0.25f, 0.95f};
+    trail.endColor = {1.0f, 0.8f, 0.3f, 0};
 
     GameObject& sparks = GameObject::Create("Sparks");
     engine::ParticleSystem& particles = sparks.AddComponent<engine::ParticleSystem>();

@@ -24,7 +24,7 @@ namespace engine {
 namespace {
 
 constexpr double kMaxFrameSeconds = 0.1;  // a stall (debugger, drag) must not jump the game
-constexpr int kDefaultFrameRate = 60;     // when vsync does not pace the loop
+constexpr int kDefaultFrameRate = 60;     // without a target frame rate
 constexpr int kSpaceKey = 0, kEnterKey = 1;
 
 // Lines of driver commands from a file, or from standard input read on a thread of its own
@@ -91,7 +91,6 @@ struct DesktopWindow::State {
     bool closed = false;
     bool minimised = false;
     bool frameLimit = true;
-    bool vsync = false;
 
     explicit State(Engine& e) : engine(e), pointer(e.input()) {}
 
@@ -191,8 +190,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Engine& engine, const WindowO
         SDL_Quit();
         return nullptr;
     }
-    state->vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     state->renderer = std::make_unique<Renderer>();
     state->RefreshSize();
     InstallSdlAudio(engine);
@@ -251,12 +249,11 @@ bool DesktopWindow::Step() {
         SDL_WaitEventTimeout(nullptr, 100);
     } else if (s.frameLimit) {
         const int fps = s.engine.time().targetFrameRate;
-        const int target = fps > 0 ? fps : (s.vsync ? 0 : kDefaultFrameRate);
-        if (target > 0) {
-            const double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
-            const double left = 1.0 / target - spent;
-            if (left > 0.001) SDL_Delay(Uint32(left * 1000.0));
-        }
+        // Vsync alone is not trusted: some drivers accept it and do not wait (Xvfb).
+        const int target = fps > 0 ? fps : kDefaultFrameRate;
+        const double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
+        const double left = 1.0 / target - spent;
+        if (left > 0.001) SDL_Delay(Uint32(left * 1000.0));
     }
     return !s.closed;
 }

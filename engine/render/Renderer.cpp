@@ -203,7 +203,6 @@ struct GpuTexture {
 };
 
 struct DrawItem {
-    const Mesh* mesh;
     GLuint vao;
     const Material* material;
     Mesh::SubMesh range;
@@ -463,7 +462,7 @@ void Renderer::DrawCamera(Camera& camera, bool first, glm::ivec2 drawable) {
         for (size_t s = 0; s < mesh->SubMeshCount(); ++s) {
             const Material* material = materials.empty() ? nullptr : materials[std::min(s, materials.size() - 1)].get();
             if (!material) material = &gpu.defaultMaterial;
-            const DrawItem item{mesh.get(), vao, material, mesh->GetSubMesh(s), model, depth};
+            const DrawItem item{vao, material, mesh->GetSubMesh(s), model, depth};
             if (material->transparent)
                 gpu.transparent.push_back(item);
             else
