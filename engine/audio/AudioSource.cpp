@@ -53,6 +53,11 @@ double AudioSource::Time() const {
 
 size_t AudioSource::VoiceCount() const { return (playing_ ? 1 : 0) + oneShots_.size(); }
 
+bool AudioSource::IsSounding(const AudioClipPtr& c) const {
+    return c && ((playing_ && main_.clip == c) ||
+                 std::any_of(oneShots_.begin(), oneShots_.end(), [&](const Voice& v) { return v.clip == c; }));
+}
+
 void AudioSource::Mix(float* out, size_t frames, int sampleRate) {
     if (paused_) return;
     const float gain = mute ? 0.0f : volume;

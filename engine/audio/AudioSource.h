@@ -28,6 +28,7 @@ public:
     bool IsPaused() const { return paused_; }
     double Time() const;         // seconds into the main voice's clip
     size_t VoiceCount() const;   // main voice (if playing) plus one-shots still sounding
+    bool IsSounding(const AudioClipPtr& clip) const;  // clip is one of those voices
 
     // Mixes this source's voices into out (interleaved stereo, frames frames) and advances them.
     void Mix(float* out, size_t frames, int sampleRate);

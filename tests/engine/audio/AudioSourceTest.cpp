@@ -109,13 +109,17 @@ TEST_F(AudioSourceTest, OneShotsMixOverThePlayingClipAndEndOnTheirOwn) {
     source->clip = Level(0.2f, 2.0);
     source->loop = true;
     source->Play();
-    source->PlayOneShot(Level(0.1f, 0.25), 2.0f);
+    const AudioClipPtr shortOne = Level(0.1f, 0.25);
+    source->PlayOneShot(shortOne, 2.0f);
     source->PlayOneShot(Level(0.1f, 0.5));
     Frames(6);
     EXPECT_EQ(source->VoiceCount(), 3u);
+    EXPECT_TRUE(source->IsSounding(shortOne));
     EXPECT_NEAR(device->LastLeft(), 0.2f + 0.2f + 0.1f, 1e-6);
     Frames(12);
     EXPECT_EQ(source->VoiceCount(), 2u);
+    EXPECT_FALSE(source->IsSounding(shortOne));
+    EXPECT_TRUE(source->IsSounding(source->clip));
     EXPECT_NEAR(device->LastLeft(), 0.3f, 1e-6);
     Frames(13);
     EXPECT_EQ(source->VoiceCount(), 1u);
