@@ -1,6 +1,8 @@
 #include "app/Boot.h"
 
 #include "app/SmokeScene.h"
+#include "ads/AdsBootstrap.h"
+#include "ads/AdsContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -10,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -32,6 +35,13 @@ std::string Boot(engine::Engine& engine, const Options& options) {
     });
 
     RegisterSmokeScene(engine);
+    try {
+        ads::BootAds(engine, {options.adsConfig, options.adsNetworks, options.link});
+    } catch (const ads::AdsContentError& e) {
+        std::cerr << "plankfall: " << e.what() << "\n";
+        std::exit(2);
+    }
+    ads::StartAdsFront();  // the view manager takes this over once it starts the ads front itself
     std::string first = options.scene.empty() ? "Smoke" : options.scene;
     return first;
 }
