@@ -135,6 +135,13 @@ void AppLinks::RemoveHandler(size_t id) {
 
 void AppLinks::Raise(const std::string& url) { handlers_->Call(url); }
 
+bool AppLinks::HandOverOrListen(const std::string& link) {
+    if (!link.empty() && TryHandOver(link)) return true;
+    SetLaunchLink(link);
+    StartListening();
+    return false;
+}
+
 bool AppLinks::TryHandOver(const std::string& url) const {
     if (url.empty() || url.size() > kMaxLinkBytes || HasControlCharacters(url)) {
         Log("app links: not a link that can be handed over");

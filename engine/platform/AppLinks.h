@@ -34,6 +34,10 @@ public:
     // Hands url to the handlers, on the main thread.
     void Raise(const std::string& url);
 
+    // The start of a game: hands link to a game that already runs (true: this one should
+    // exit now), or else keeps it as the launch link and listens for the links that follow.
+    bool HandOverOrListen(const std::string& link);
+
     // Gives url to a game already listening on this socket; true once that game took it.
     bool TryHandOver(const std::string& url) const;
     // Listens for hand-overs on a background thread that posts each link to the running

@@ -73,6 +73,19 @@ TEST_F(AppLinksTest, SecondProcessHandsItsLinkToTheRunningGame) {
     EXPECT_EQ(received, std::vector<std::string>{kLink});
 }
 
+TEST_F(AppLinksTest, StartingGameEitherHandsOverOrBecomesTheListener) {
+    links.OnLink([this](std::string url) { received.push_back(std::move(url)); });
+    EXPECT_FALSE(links.HandOverOrListen(kLink));
+    EXPECT_EQ(links.LaunchLink(), kLink);
+    EXPECT_TRUE(links.Listening());
+
+    AppLinks second(socket);
+    EXPECT_TRUE(second.HandOverOrListen("merrow://spin?token=2"));
+    EXPECT_FALSE(second.Listening());
+    FramesUntilLink();
+    EXPECT_EQ(received, std::vector<std::string>{"merrow://spin?token=2"});
+}
+
 TEST_F(AppLinksTest, NobodyListeningMeansNoHandOver) {
     EXPECT_FALSE(AppLinks(socket).TryHandOver(kLink));
     ASSERT_TRUE(links.StartListening());
