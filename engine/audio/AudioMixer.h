@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -59,8 +60,8 @@ private:
     std::array<float, kBlockFrames * 2> block_{};
     std::shared_ptr<AudioDevice> device_;
     std::weak_ptr<void> engineToken_;  // identifies the engine the device is attached to
-    unsigned long long systemId_ = 0;
-    unsigned long long framesMixed_ = 0;
+    uint64_t systemId_ = 0;
+    uint64_t framesMixed_ = 0;
     float lastPeak_ = 0;
 };
 

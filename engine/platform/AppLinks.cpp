@@ -44,6 +44,14 @@ bool Address(const std::string& path, sockaddr_un& address) {
     return true;
 }
 
+// A socket connected to the listener at address, or -1.
+int Connect(const sockaddr_un& address) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+    if (fd >= 0) close(fd);
+    return -1;
+}
+
 void SetTimeouts(int fd) {
     timeval tv{kPeerTimeoutMs / 1000, (kPeerTimeoutMs % 1000) * 1000};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
@@ -149,8 +157,8 @@ bool AppLinks::TryHandOver(const std::string& url) const {
     }
     sockaddr_un address;
     if (!Address(socketPath_, address)) return false;
-    Fd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (fd.fd < 0 || connect(fd.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return false;
+    Fd fd(Connect(address));
+    if (fd.fd < 0) return false;
     if (!SameUser(fd.fd)) {
         Log("app links: the game listening at {} belongs to another user", socketPath_);
         return false;
@@ -176,21 +184,18 @@ bool AppLinks::StartListening() {
     Fd listening(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (listening.fd < 0) return false;
     auto bindSocket = [&] { return bind(listening.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0; };
-    if (!bindSocket()) {
-        if (errno != EADDRINUSE) {
-            Log("app links: cannot listen at {} ({})", socketPath_, std::strerror(errno));
-            return false;
-        }
-        Fd probe(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-        if (probe.fd >= 0 && connect(probe.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    bool bound = bindSocket();
+    if (!bound && errno == EADDRINUSE) {
+        if (Fd probe(Connect(address)); probe.fd >= 0) {
             Log("app links: another game already listens at {}", socketPath_);
             return false;
         }
         unlink(socketPath_.c_str());  // left behind by a game that did not end cleanly
-        if (!bindSocket()) {
-            Log("app links: cannot listen at {} ({})", socketPath_, std::strerror(errno));
-            return false;
-        }
+        bound = bindSocket();
+    }
+    if (!bound) {
+        Log("app links: cannot listen at {} ({})", socketPath_, std::strerror(errno));
+        return false;
     }
     if (chmod(socketPath_.c_str(), 0600) != 0 || listen(listening.fd, 8) != 0) {
         unlink(socketPath_.c_str());
