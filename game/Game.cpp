@@ -1,13 +1,19 @@
 #include "game/Game.h"
 
+#include "engine/physics/PhysicsWorld.h"
 #include "game/round/RoundState.h"
 #include "game/scenes/IngameScene.h"
 
 namespace game {
 
-void RegisterGame(engine::Engine& engine) {
+GameRuntime::~GameRuntime() = default;
+
+std::unique_ptr<GameRuntime> RegisterGame(engine::Engine& engine) {
+    auto runtime = std::make_unique<GameRuntime>();
+    if (!engine::PhysicsWorld::Current()) runtime->physics = engine::PhysicsWorld::Install(engine);
     RegisterIngameScene(engine);
     Varnel::RegisterRoundStateFields(engine);
+    return runtime;
 }
 
 }  // namespace game

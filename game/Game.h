@@ -1,12 +1,22 @@
 #pragma once
+#include <memory>
 
-namespace engine { class Engine; }
+namespace engine {
+class Engine;
+class PhysicsWorld;
+}  // namespace engine
 
 namespace game {
 
+// What the game installed into an engine; keep it for as long as the engine runs.
+struct GameRuntime {
+    std::unique_ptr<engine::PhysicsWorld> physics;  // empty when the engine already had a world
+    ~GameRuntime();
+};
+
 // Registers the game with an engine at boot: its scenes ("Ingame"), the round's fields of the
-// headless `state` line and its driver commands. The first scene to load is "Ingame".
-void RegisterGame(engine::Engine& engine);
+// headless `state` line, and a physics world unless one is installed already.
+[[nodiscard]] std::unique_ptr<GameRuntime> RegisterGame(engine::Engine& engine);
 constexpr const char* kFirstScene = "Ingame";
 
 }  // namespace game

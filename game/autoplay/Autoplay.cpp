@@ -38,6 +38,8 @@ Autoplayer::Autoplayer(engine::Engine& engine, AutoplayOptions options, std::ost
     system_ = engine_.AddSystem(engine::Phase::EndOfFrame, [this] { Step(); });
     // A round has started once its controller announces its first state.
     stateHandler_ = IngameManager::GameStateChanged.Add([this](IngameState) { started_ = IngameManager::Instance; });
+    if (IngameManager* round = IngameManager::Instance.Get(); round && round->IngameState() == IngameState::Ingame_Playing)
+        started_ = round;
 }
 
 Autoplayer::~Autoplayer() {
