@@ -11,11 +11,14 @@ namespace engine {
 
 AudioSource::~AudioSource() { Leave(); }
 
+bool AudioSource::CanPlay() const {
+    if (IsActiveAndEnabled()) return true;
+    Log("Can not play a disabled audio source ('{}')", gameObject().Name());
+    return false;
+}
+
 void AudioSource::Play() {
-    if (!IsActiveAndEnabled()) {
-        Log("Can not play a disabled audio source ('{}')", gameObject().Name());
-        return;
-    }
+    if (!CanPlay()) return;
     playing_ = clip && clip->Frames() > 0;
     paused_ = false;
     main_ = Voice{clip, 0.0, 1.0f, loop};
@@ -37,10 +40,7 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
         Log("PlayOneShot was called with a null audio clip");
         return;
     }
-    if (!IsActiveAndEnabled()) {
-        Log("Can not play a disabled audio source ('{}')", gameObject().Name());
-        return;
-    }
+    if (!CanPlay()) return;
     if (oneShots_.capacity() == 0) oneShots_.reserve(8);
     oneShots_.push_back(Voice{std::move(oneShot), 0.0, volumeScale, false});
 }

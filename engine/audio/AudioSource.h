@@ -42,6 +42,7 @@ private:
     struct Voice { AudioClipPtr clip; double position = 0; float volume = 1; bool loop = false; };
     // Adds the voice into out and advances it; false once it has played to its end.
     static bool MixVoice(Voice& voice, float* out, size_t frames, int sampleRate, float gain);
+    bool CanPlay() const;  // logs when the source is disabled
     void Leave();
 
     bool playing_ = false;
