@@ -69,6 +69,12 @@ void AudioMixer::MixBlock(float* out, size_t frames) {
     framesMixed_ += frames;
 }
 
+void AudioMixer::Skip(size_t frames) {
+    const int rate = SampleRate();
+    for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->Skip(frames, rate);
+    framesMixed_ += frames;
+}
+
 float AudioMixer::Limit(float x) {
     const float magnitude = std::fabs(x);
     if (magnitude <= kKnee) return x;

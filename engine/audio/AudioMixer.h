@@ -45,6 +45,9 @@ public:
         }
     }
 
+    // Advances every source by frames stereo frames without mixing them (silence).
+    void Skip(size_t frames);
+
     int SampleRate() const;
     double SecondsMixed() const { return double(framesMixed_) / SampleRate(); }
     float LastPeak() const { return lastPeak_; }  // largest |sample| of the last block

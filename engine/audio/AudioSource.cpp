@@ -58,9 +58,12 @@ bool AudioSource::IsSounding(const AudioClipPtr& c) const {
                  std::any_of(oneShots_.begin(), oneShots_.end(), [&](const Voice& v) { return v.clip == c; }));
 }
 
-void AudioSource::Mix(float* out, size_t frames, int sampleRate) {
+void AudioSource::Mix(float* out, size_t frames, int sampleRate) { Advance(out, frames, sampleRate, mute ? 0.0f : volume); }
+
+void AudioSource::Skip(size_t frames, int sampleRate) { Advance(nullptr, frames, sampleRate, 0.0f); }
+
+void AudioSource::Advance(float* out, size_t frames, int sampleRate, float gain) {
     if (paused_) return;
-    const float gain = mute ? 0.0f : volume;
     if (playing_) {
         main_.loop = loop;
         if (!MixVoice(main_, out, frames, sampleRate, gain)) {

@@ -32,6 +32,8 @@ public:
 
     // Mixes this source's voices into out (interleaved stereo, frames frames) and advances them.
     void Mix(float* out, size_t frames, int sampleRate);
+    // Advances the voices as if frames frames had been mixed, without producing them.
+    void Skip(size_t frames, int sampleRate);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -40,7 +42,8 @@ public:
 
 private:
     struct Voice { AudioClipPtr clip; double position = 0; float volume = 1; bool loop = false; };
-    // Adds the voice into out and advances it; false once it has played to its end.
+    void Advance(float* out, size_t frames, int sampleRate, float gain);
+    // Adds the voice into out (unless gain is 0) and advances it; false once it has played to its end.
     static bool MixVoice(Voice& voice, float* out, size_t frames, int sampleRate, float gain);
     bool CanPlay() const;  // logs when the source is disabled
     void Leave();

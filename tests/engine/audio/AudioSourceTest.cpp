@@ -203,6 +203,21 @@ TEST(AudioMixerTest, HeadlessEngineGetsANullDeviceThatFollowsUnscaledTime) {
     SetLogToStderr(true);
 }
 
+TEST(AudioMixerTest, NullDeviceCarriesPlaybackThroughALongJumpOfTheClock) {
+    SetLogToStderr(false);
+    Engine engine;
+    auto& source = GameObject::Create("speaker").AddComponent<AudioSource>();
+    source.clip = Level(0.1f, 7.0);
+    source.loop = true;
+    source.Play();
+    source.PlayOneShot(Level(0.1f, 1.0));
+    engine.Frame(3600.5f);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(source.VoiceCount(), 1u);
+    EXPECT_NEAR(source.Time(), std::fmod(3600.5, 7.0), 1e-3);
+    SetLogToStderr(true);
+}
+
 TEST(AudioMixerTest, LoudSumsStayWithinFullScale) {
     SetLogToStderr(false);
     Engine engine;
