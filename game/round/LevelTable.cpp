@@ -149,9 +149,12 @@ void CheckCoverage(const std::vector<LevelConfig>& configs) {
                      [&](size_t a, size_t b) { return configs[a].minLevel < configs[b].minLevel; });
     long long covered = 1;  // every level below this is covered
     for (size_t i : byStart) {
-        if (configs[i].minLevel > covered)
-            throw Broken(fmt::format("{}: minLevel: levels {}-{} are covered by no configuration",
-                                     Describe(configs[i], i), covered, configs[i].minLevel - 1));
+        if (configs[i].minLevel > covered) {
+            const long long last = configs[i].minLevel - 1;
+            const std::string gap = last == covered ? fmt::format("level {} is", covered)
+                                                    : fmt::format("levels {}-{} are", covered, last);
+            throw Broken(fmt::format("{}: minLevel: {} covered by no configuration", Describe(configs[i], i), gap));
+        }
         covered = std::max<long long>(covered, configs[i].maxLevel);
     }
     if (covered < kOpenEndedLevel)

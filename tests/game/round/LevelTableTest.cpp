@@ -1,0 +1,126 @@
+#include "RoundFixture.h"
+
+#include "game/round/LevelTable.h"
+
+namespace round_test {
+namespace {
+
+using Varnel::LoadRoundSettings;
+using Varnel::PillarSizeType;
+using Varnel::PillarSurfaceType;
+using Varnel::PillarTypeData;
+
+// Templates of every style in every size, less the ones named; the factories are never called.
+std::vector<PillarTypeData> Templates(PillarSurfaceType without = PillarSurfaceType::GRASS,
+                                      std::initializer_list<PillarSizeType> missing = {}) {
+    std::vector<PillarTypeData> table;
+    for (int s = 0; s < 6; ++s) {
+        PillarTypeData data;
+        data.pillarSurfaceType = PillarSurfaceType(s);
+        auto never = []() -> Varnel::PillarController& { throw std::logic_error("not built in this test"); };
+        data.finishedPillarControl = {data.pillarSurfaceType, PillarSizeType::MEDIUM, never};
+        for (int z = 0; z < 5; ++z) {
+            const auto size = PillarSizeType(z);
+            if (data.pillarSurfaceType == without && std::find(missing.begin(), missing.end(), size) != missing.end()) continue;
+            data.pillarControls.push_back({data.pillarSurfaceType, size, never});
+        }
+        table.push_back(data);
+    }
+    return table;
+}
+
+std::string Load(const std::string& text, const std::vector<PillarTypeData>& templates = Templates()) {
+    Varnel::RoundSettings settings;
+    std::string error;
+    return LoadRoundSettings(text, "levels.json", templates, settings, error) ? "" : error;
+}
+
+TEST(LevelTable, ReadsEveryFieldWithItsDefaults) {
+    json configs = {Config(1, Slots({"RIGHT", "FORWARD"}, 10, 14), 5), Config(5, Slots({"FORWARD"}))};
+    configs[0]["maxCoinsOnOneRoad"] = 7;
+    configs[1].erase("minRoadPathScalingSpeed");
+    configs[1].erase("maxRoadPathScalingSpeed");
+    Varnel::RoundSettings settings;
+    std::string error;
+    ASSERT_TRUE(LoadRoundSettings(Table(configs, 3), "levels.json", Templates(), settings, error)) << error;
+    EXPECT_EQ(settings.testingLevel, 3);
+    EXPECT_EQ(settings.platformMovingUpSpeed, 50.0f);
+    ASSERT_EQ(settings.listLevelConfig.size(), 2u);
+    const Varnel::LevelConfig& first = settings.listLevelConfig[0];
+    EXPECT_EQ(first.MaxLevel(), 5);
+    EXPECT_EQ(first.MaxCoinsOnOneRoad(), 7);
+    EXPECT_EQ(first.ListPillarConfig()[0].PillarDirection(), Varnel::PillarDirection::RIGHT);
+    EXPECT_EQ(first.ListPillarConfig()[0].MaxPillarDistance(), 14);
+    EXPECT_EQ(first.ListPillarSizeTypeFrequency()[0].PillarSizeType(), PillarSizeType::HUGE);
+    const Varnel::LevelConfig& last = settings.listLevelConfig[1];
+    EXPECT_EQ(last.MaxLevel(), Varnel::kOpenEndedLevel);
+    EXPECT_EQ(last.MinRoadPathScalingSpeed(), 70.0f);
+    EXPECT_EQ(last.MaxRoadPathScaleSpeed(), 120.0f);
+    EXPECT_EQ(last.MaxCoinsOnOneRoad(), 4);
+}
+
+TEST(LevelTable, RefusesAFileThatBreaksARuleNamingEntryFieldAndRule) {
+    const auto configWith = [](const char* key, json value, int index = 0) {
+        json configs = {Config(1, Slots({"FORWARD", "RIGHT"}), 10), Config(10, Slots({"FORWARD"}))};
+        configs[size_t(index)][key] = std::move(value);
+        return Table(configs);
+    };
+    const auto slotWith = [](const char* key, json value) {
+        json slots = Slots({"FORWARD", "RIGHT"});
+        slots[1][key] = std::move(value);
+        return Table({Config(1, slots)});
+    };
+    const struct { std::string text; std::string message; } cases[] = {
+        {Table({Config(1, Slots({"RIGHT", "RIGHT"}))}),
+         "levels.json: listLevelConfig[0]: listPillarConfig: needs at least one FORWARD slot"},
+        {slotWith("minPillarDistance", 16),
+         "levels.json: listLevelConfig[0].listPillarConfig[1]: minPillarDistance: 16 is greater than maxPillarDistance 12"},
+        {slotWith("pillarDirection", "LEFT"),
+         "levels.json: listLevelConfig[0].listPillarConfig[1]: pillarDirection: unknown name \"LEFT\" (one of FORWARD, RIGHT)"},
+        {slotWith("maxPillarDistance", 31), "listPillarConfig[1]: maxPillarDistance: 31 is outside 10-30"},
+        {configWith("listPillarSizeTypeFrequency", json::array({{{"pillarSizeType", "TINY"}}})),
+         "levels.json: listLevelConfig[0].listPillarSizeTypeFrequency[0]: pillarSizeType: unknown name \"TINY\""},
+        {Table({Config(1, Slots({"FORWARD"}), 10), Config(12, Slots({"FORWARD"}))}),
+         "levels.json: listLevelConfig[1] (levels 12 up): minLevel: levels 10-11 are covered by no configuration"},
+        {Table({Config(2, Slots({"FORWARD"}))}), "minLevel: level 1 is covered by no configuration"},
+        {Table({Config(1, Slots({"FORWARD"}), 10)}),
+         "levels.json: listLevelConfig: maxLevel: levels from 10 up are covered by no configuration"},
+        {Table(json::array()), "levels.json: listLevelConfig: is empty"},
+        {configWith("maxLevel", 1), "listLevelConfig[0]: maxLevel: 1 is outside 2-"},
+        {configWith("maxCoinsOnOneRoad", 0), "listLevelConfig[0]: maxCoinsOnOneRoad: 0 is outside 1-20"},
+        {configWith("minRoadPathScalingSpeed", 200), "minRoadPathScalingSpeed: 200 is greater than maxRoadPathScalingSpeed 60"},
+        {"{\"listLevelConfig\": [", "levels.json: not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = Load(c.text);
+        EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error << "\nwanted: " << c.message;
+    }
+}
+
+TEST(LevelTable, RefusesASizeThatSomeStyleHasNoTemplateFor) {
+    const std::string table = Table({Config(1, Slots({"FORWARD"}))});  // draws HUGE only
+    EXPECT_EQ(Load(table, Templates(PillarSurfaceType::ICE, {PillarSizeType::SMALL})), "");
+    EXPECT_EQ(Load(table, Templates(PillarSurfaceType::ICE, {PillarSizeType::HUGE})),
+              "levels.json: listLevelConfig[0] (levels 1 up): listPillarSizeTypeFrequency[0].pillarSizeType: HUGE "
+              "has no pillar template in style ICE");
+    json noWeights = Config(1, Slots({"FORWARD"}));
+    noWeights.erase("listPillarSizeTypeFrequency");
+    EXPECT_NE(Load(Table({noWeights}), Templates(PillarSurfaceType::ROCK, {PillarSizeType::SMALL})).find("SMALL (drawn without weights) has no pillar template in style ROCK"),
+              std::string::npos);
+    EXPECT_NE(Load(table, Templates(PillarSurfaceType::SAND, {PillarSizeType::MEDIUM})).find("pillar templates: SAND: pillarControls: has no MEDIUM template"),
+              std::string::npos);
+}
+
+class LevelTableScene : public RoundFixture {};
+
+TEST_F(LevelTableScene, TheShippedTableIsAcceptedAndARefusedOneStartsNoRound) {
+    EXPECT_TRUE(game::BuildIngameScene(Varnel::BuiltInLevelTable(), Varnel::kLevelTableFile));
+    StartRound(Table({Config(1, Slots({"RIGHT"}))}));
+    Frame(10);
+    EXPECT_FALSE(Varnel::IngameManager::Instance);
+    EXPECT_TRUE(log.Contains("test.json: listLevelConfig[0]: listPillarConfig: needs at least one FORWARD slot"));
+    EXPECT_TRUE(log.Contains("no round: the level table was refused"));
+}
+
+}  // namespace
+}  // namespace round_test
