@@ -32,7 +32,8 @@ void RectTransform::Layout(const glm::mat3& parentToScreen, glm::vec2 parentMin,
     const glm::vec2 a0 = parentMin + anchorMin * parentSize;
     const glm::vec2 a1 = parentMin + anchorMax * parentSize;
     size_ = (a1 - a0) + sizeDelta;
-    const glm::vec2 origin = a0 + (a1 - a0) * pivot + anchoredPosition;
+    anchorReference_ = a0 + (a1 - a0) * pivot;
+    const glm::vec2 origin = anchorReference_ + anchoredPosition;
 
     // Only the turn about z matters on screen: take the rotated x axis in the xy plane.
     const glm::vec3 axis = transform().LocalRotation() * glm::vec3(1, 0, 0);

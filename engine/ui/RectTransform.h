@@ -36,6 +36,10 @@ public:
     glm::vec2 Size() const { return size_; }
     glm::vec2 RectMin() const { return -pivot * size_; }  // local corner, pivot at the origin
     const glm::mat3& LocalToScreen() const { return toScreen_; }
+    // Where the pivot sits in the parent's local units, with the current anchored position.
+    glm::vec2 PivotInParent() const { return anchorReference_ + anchoredPosition; }
+    // The rectangle's lower-left corner and size in the parent's units (scale applied, no turn).
+    glm::vec2 MinInParent() const { return PivotInParent() + RectMin() * LocalScale(); }
     // Screen corners: top-left, top-right, bottom-right, bottom-left.
     std::array<glm::vec2, 4> ScreenCorners() const;
     Rect2D ScreenRect() const;  // axis-aligned bounds of the corners, pixels
@@ -51,6 +55,7 @@ public:
 
 private:
     glm::vec2 size_{0.0f};
+    glm::vec2 anchorReference_{0.0f};
     glm::mat3 toScreen_{1.0f};
 };
 
