@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ScreenCapture.h"
 #include "engine/platform/ShareSheet.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,21 @@ TEST(PlatformTest, DesktopShareCopiesTheWordsAndOpensThePicture) {
     EXPECT_TRUE(log.Contains("no picture"));
     SetLogToStderr(true);
     Platform::Install(nullptr);
+}
+
+TEST(PlatformTest, HeadlessCaptureWritesNothingAndKeepsTheOldPicture) {
+    TempFolder temp;
+    const std::string path = temp.path + "/Screenshot.png";
+    std::ofstream(path) << "old";
+    SetLogToStderr(false);
+    LogCapture log;
+    EXPECT_FALSE(SaveLastFrame(path));
+    EXPECT_TRUE(log.Contains("no frame"));
+    SetLogToStderr(true);
+    std::string content;
+    std::ifstream(path) >> content;
+    EXPECT_EQ(content, "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path), {}), 1);
 }
 
 }  // namespace
