@@ -187,7 +187,7 @@ void Autoplayer::EndRound(const char* result) {
     const int coins = wallet ? wallet->CollectedCoins() : 0;
     const uint64_t frames = engine_.time().frameCount - roundStartFrame_;
     const int pillars = round_ ? round_->TotalPillarsPassed() : 0;
-    out_ << nlohmann::json{{"level", level_}, {"result", result}, {"pillars", pillars}, {"perfects", perfects_},
+    out_ << nlohmann::ordered_json{{"level", level_}, {"result", result}, {"pillars", pillars}, {"perfects", perfects_},
                            {"coins", coins}, {"frames", frames}}
                 .dump()
          << std::endl;
@@ -202,7 +202,7 @@ void Autoplayer::EndRound(const char* result) {
     started_.Reset();
     if (summary_.rounds >= options_.levels) {
         done_ = true;
-        out_ << nlohmann::json{{"summary", {{"rounds", summary_.rounds}, {"completed", summary_.completed},
+        out_ << nlohmann::ordered_json{{"summary", {{"rounds", summary_.rounds}, {"completed", summary_.completed},
                                             {"fell", summary_.fell}, {"stuck", summary_.stuck},
                                             {"perfects", summary_.perfects}, {"coins", summary_.coins},
                                             {"frames", summary_.frames}}}}

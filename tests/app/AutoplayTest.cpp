@@ -1,0 +1,74 @@
+#include "RunBinary.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace {
+
+std::vector<nlohmann::json> JsonLines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '{') lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST(Autoplay, CompletesTheFirstThreeLevelsInAFreshDataFolder) {
+    const std::string data = " --data-dir " + FreshDir("autoplay").string();
+    const RunResult played = RunPlankfall("--headless --quiet --autoplay --levels 3 --accuracy perfect --seed 5" + data);
+    ASSERT_EQ(played.code, 0) << played.err;
+    const auto lines = JsonLines(played.out);
+    ASSERT_EQ(lines.size(), 4u) << played.out;
+    for (int level = 1; level <= 3; ++level) {
+        const auto& round = lines[size_t(level - 1)];
+        EXPECT_EQ(round["level"], level);
+        EXPECT_EQ(round["result"], "completed");
+        EXPECT_EQ(round["perfects"], round["pillars"]);
+        EXPECT_GT(round["coins"].get<int>(), 0);
+        EXPECT_GT(round["frames"].get<int>(), 0);
+    }
+    EXPECT_EQ(lines[3]["summary"]["completed"], 3);
+
+    const RunResult prefs = RunPlankfall("--headless --quiet --script -" + data, "prefs\nquit\n");
+    ASSERT_EQ(prefs.code, 0) << prefs.err;
+    const auto stored = JsonLines(prefs.out);
+    ASSERT_EQ(stored.size(), 1u) << prefs.out;
+    EXPECT_EQ(stored[0]["VARNEL_SAVED_LEVEL"], 4);
+    EXPECT_FALSE(stored[0].contains("TOTALCOINS"));  // collected coins are settled by the end-of-round screen
+}
+
+TEST(Autoplay, RandomAimMissesSometimesAndEveryRoundEnds) {
+    const RunResult r = RunPlankfall("--headless --quiet --autoplay --levels 6 --accuracy random --seed 3 --data-dir " +
+                                     FreshDir("autoplay-random").string());
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 7u) << r.out;
+    const auto& summary = lines.back()["summary"];
+    EXPECT_EQ(summary["rounds"], 6);
+    EXPECT_EQ(summary["stuck"], 0);
+    EXPECT_GT(summary["fell"].get<int>(), 0);
+}
+
+TEST(Autoplay, TheStateLineDescribesTheRound) {
+    const RunResult r = RunPlankfall("--headless --quiet --seed 2 --script - --data-dir " + FreshDir("round-state").string(),
+                                     "frames 40\nstate\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    const auto& s = lines[0];
+    EXPECT_EQ(s["round"]["state"], "Ingame_Playing");
+    EXPECT_EQ(s["round"]["level"], 1);
+    EXPECT_EQ(s["round"]["pillarsPassed"], 0);
+    EXPECT_EQ(s["player"]["state"], "Player_Living");
+    EXPECT_EQ(s["player"]["guideOpen"], true);
+    EXPECT_EQ(s["road"]["touchEnabled"], true);
+    EXPECT_EQ(s["road"]["length"], 0.0);
+    EXPECT_EQ(s["target"]["axis"], "z");
+    EXPECT_LT(s["target"]["back"].get<double>(), s["target"]["centreBack"].get<double>());
+    EXPECT_LT(s["target"]["centreForward"].get<double>(), s["target"]["forward"].get<double>());
+    EXPECT_EQ(s["wallet"]["collected"], 0);
+}
+
+}  // namespace
