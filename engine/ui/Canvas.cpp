@@ -48,30 +48,21 @@ void Canvas::Layout(glm::ivec2 screen) {
     size_ = px / scale_;
 
     // Canvas units have y up from the bottom-left; screen pixels have y down from the top-left.
-    const glm::mat3 canvasToScreen(scale_, 0, 0, 0, -scale_, 0, 0, px.y, 1);
+    const Frame canvas{glm::mat3(scale_, 0, 0, 0, -scale_, 0, 0, px.y, 1), glm::vec2(0.0f), size_};
     items_.clear();
-    GameObject& root = gameObject();
-    RectTransform* rect = root.GetComponent<RectTransform>();
-    if (rect) rect->LayoutAsRoot(canvasToScreen, size_);
-    const glm::mat3 rootToScreen = rect ? rect->LocalToScreen() : canvasToScreen;
-    const glm::vec2 rootMin = rect ? rect->RectMin() : glm::vec2(0.0f);
-    for (Transform* child : root.transform().Children())
-        Visit(child->gameObject(), rootToScreen, rootMin, size_, Color(1.0f), std::nullopt);
+    Visit(gameObject(), canvas, true, Color(1.0f), std::nullopt);
 }
 
-void Canvas::Visit(GameObject& object, const glm::mat3& parentToScreen, glm::vec2 parentMin, glm::vec2 parentSize,
-                   Color tint, std::optional<Rect2D> clip) {
+void Canvas::Visit(GameObject& object, const Frame& parent, bool isRoot, Color tint, std::optional<Rect2D> clip) {
     if (!object.ActiveSelf() || object.IsDestroyed()) return;
-    glm::mat3 toScreen = parentToScreen;
-    glm::vec2 min = parentMin, size = parentSize;
+    Frame frame = parent;  // objects without a RectTransform pass their parent's on
     RectTransform* rect = nullptr;
     for (const auto& c : object.Components())
         if ((rect = dynamic_cast<RectTransform*>(c.get()))) break;
     if (rect) {
-        rect->Layout(parentToScreen, parentMin, parentSize);
-        toScreen = rect->LocalToScreen();
-        min = rect->RectMin();
-        size = rect->Size();
+        if (isRoot) rect->LayoutAsRoot(parent.toScreen, parent.size);
+        else rect->Layout(parent.toScreen, parent.min, parent.size);
+        frame = {rect->LocalToScreen(), rect->RectMin(), rect->Size()};
     }
 
     std::optional<Rect2D> childClip = clip;
@@ -90,8 +81,7 @@ void Canvas::Visit(GameObject& object, const glm::mat3& parentToScreen, glm::vec
             if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->Enabled())
                 items_.push_back({graphic, rect, tint, clip});
 
-    for (Transform* child : object.transform().Children())
-        Visit(child->gameObject(), toScreen, min, size, tint, childClip);
+    for (Transform* child : object.transform().Children()) Visit(child->gameObject(), frame, false, tint, childClip);
 }
 
 }  // namespace engine::ui

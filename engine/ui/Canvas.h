@@ -47,8 +47,12 @@ public:
     void OnDisable() override;
 
 private:
-    void Visit(GameObject& object, const glm::mat3& parentToScreen, glm::vec2 parentMin, glm::vec2 parentSize,
-               Color tint, std::optional<Rect2D> clip);
+    // A parent rectangle: its mapping to the screen, lower-left corner and size in its units.
+    struct Frame {
+        glm::mat3 toScreen;
+        glm::vec2 min, size;
+    };
+    void Visit(GameObject& object, const Frame& parent, bool isRoot, Color tint, std::optional<Rect2D> clip);
 
     std::vector<Item> items_;
     float scale_ = 1;

@@ -101,8 +101,6 @@ std::shared_ptr<Font> Font::Default(bool bold) {
     return font;
 }
 
-bool Font::HasGlyph(char32_t cp) const { return stbtt_FindGlyphIndex(&impl_->info, int(cp)) != 0; }
-
 Font::Metrics Font::GetMetrics(int pixelSize) const {
     int ascent, descent, gap;
     stbtt_GetFontVMetrics(&impl_->info, &ascent, &descent, &gap);

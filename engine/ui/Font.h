@@ -45,7 +45,6 @@ public:
     Glyph GetGlyph(char32_t codePoint, int pixelSize);
     float Kerning(char32_t left, char32_t right, int pixelSize) const;
     Metrics GetMetrics(int pixelSize) const;
-    bool HasGlyph(char32_t codePoint) const;
 
     const Texture& Atlas() const { return atlas_; }
     uint32_t Generation() const { return generation_; }

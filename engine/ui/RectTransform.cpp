@@ -78,8 +78,4 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
     return p.x >= lo.x && p.y >= lo.y && p.x <= hi.x && p.y <= hi.y;
 }
 
-float RectTransform::PixelScale() const {
-    return std::max(glm::length(glm::vec2(toScreen_[0])), glm::length(glm::vec2(toScreen_[1])));
-}
-
 }  // namespace engine::ui

@@ -45,8 +45,6 @@ public:
     Rect2D ScreenRect() const;  // axis-aligned bounds of the corners, pixels
     bool ContainsScreenPoint(glm::vec2 screen) const;
     glm::vec2 ScreenToLocal(glm::vec2 screen) const;
-    // Pixels per canvas unit along this element's axes (canvas scale times the parents' scales).
-    float PixelScale() const;
 
     // Lays this element out inside a parent rectangle (parentMin, parentSize in parent local units).
     void Layout(const glm::mat3& parentToScreen, glm::vec2 parentMin, glm::vec2 parentSize);
