@@ -42,12 +42,22 @@ void RectTransform::Layout(const glm::mat3& parentToScreen, glm::vec2 parentMin,
     const glm::vec2 scale = LocalScale();
     // Columns: local x axis, local y axis, origin.
     const glm::mat3 local(c * scale.x, s * scale.x, 0, -s * scale.y, c * scale.y, 0, origin.x, origin.y, 1);
+    parentToScreen_ = parentToScreen;
     toScreen_ = parentToScreen * local;
+}
+
+void RectTransform::SetScreenPosition(glm::vec2 screen) {
+    if (std::abs(glm::determinant(parentToScreen_)) < 1e-12f) return;
+    const glm::vec2 inParent(glm::inverse(parentToScreen_) * glm::vec3(screen, 1));
+    anchoredPosition = inParent - anchorReference_;
+    // Keep the cached mapping in step until the next layout.
+    toScreen_[2] = glm::vec3(screen, 1);
 }
 
 void RectTransform::LayoutAsRoot(const glm::mat3& canvasToScreen, glm::vec2 canvasSize) {
     size_ = canvasSize;
     const glm::vec2 origin = pivot * canvasSize;
+    parentToScreen_ = canvasToScreen;
     toScreen_ = canvasToScreen * glm::mat3(1, 0, 0, 0, 1, 0, origin.x, origin.y, 1);
 }
 

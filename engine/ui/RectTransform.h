@@ -13,7 +13,8 @@ class Canvas;
 
 // Rectangle of a screen element relative to its parent's rectangle, in canvas units (y up).
 // Anchors are fractions of the parent rectangle; the pivot is a fraction of this one.
-// Scale and z rotation come from the object's Transform, so tweens of the transform apply.
+// Scale and z rotation come from the object's Transform, so tweens of the transform apply;
+// the position is anchoredPosition alone (the Transform's local position is not used).
 class RectTransform : public Component {
 public:
     glm::vec2 anchorMin{0.5f, 0.5f};
@@ -38,8 +39,12 @@ public:
     const glm::mat3& LocalToScreen() const { return toScreen_; }
     // Where the pivot sits in the parent's local units, with the current anchored position.
     glm::vec2 PivotInParent() const { return anchorReference_ + anchoredPosition; }
-    // The rectangle's lower-left corner and size in the parent's units (scale applied, no turn).
+    // The rectangle's lower-left corner in the parent's units (scale applied, no turn).
     glm::vec2 MinInParent() const { return PivotInParent() + RectMin() * LocalScale(); }
+    // The pivot on the screen, and moving the element so that its pivot lands on a screen point
+    // (to send an element to where another one is).
+    glm::vec2 ScreenPosition() const { return glm::vec2(toScreen_[2]); }
+    void SetScreenPosition(glm::vec2 screen);
     // Screen corners: top-left, top-right, bottom-right, bottom-left.
     std::array<glm::vec2, 4> ScreenCorners() const;
     Rect2D ScreenRect() const;  // axis-aligned bounds of the corners, pixels
@@ -54,6 +59,7 @@ public:
 private:
     glm::vec2 size_{0.0f};
     glm::vec2 anchorReference_{0.0f};
+    glm::mat3 parentToScreen_{1.0f};
     glm::mat3 toScreen_{1.0f};
 };
 

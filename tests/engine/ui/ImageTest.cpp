@@ -105,6 +105,29 @@ TEST_F(ImageTest, RadialFillCoversItsShareOfTheRectangle) {
     EXPECT_FLOAT_EQ(screen.height, 50);
 }
 
+TEST_F(ImageTest, SlicedKeepsItsCornersAndStretchesTheMiddle) {
+    image.type = Image::Type::Sliced;
+    image.sprite = std::make_shared<engine::Image>("frame", 64, 32);
+    image.border = {16, 8, 16, 8};  // left, bottom, right, top
+    const auto& v = Draw();
+    ASSERT_EQ(v.size(), 9u * 6);
+    // The first quad is the bottom-left corner: 16 x 8 pixels showing the picture's corner.
+    const auto [corner, cornerUv] = Extent({v.begin(), v.begin() + 6});
+    EXPECT_FLOAT_EQ(corner.x, 100);
+    EXPECT_FLOAT_EQ(corner.width, 16);
+    EXPECT_FLOAT_EQ(corner.y, 592);
+    EXPECT_FLOAT_EQ(corner.height, 8);
+    EXPECT_FLOAT_EQ(cornerUv.x, 0);
+    EXPECT_FLOAT_EQ(cornerUv.width, 0.25f);
+    EXPECT_FLOAT_EQ(cornerUv.y, 0.75f);  // the bottom rows of the picture
+    EXPECT_FLOAT_EQ(cornerUv.height, 0.25f);
+    // The middle quad takes the rest of the rectangle.
+    const auto [middle, middleUv] = Extent({v.begin() + 24, v.begin() + 30});
+    EXPECT_FLOAT_EQ(middle.width, 200 - 32);
+    EXPECT_FLOAT_EQ(middle.height, 100 - 16);
+    EXPECT_FLOAT_EQ(middleUv.width, 0.5f);
+}
+
 TEST_F(ImageTest, GreyedWhenItsButtonIsNotInteractable) {
     image.type = Image::Type::Simple;
     Button& button = rect.gameObject().AddComponent<Button>();

@@ -67,5 +67,18 @@ TEST_F(LayoutTest, ScaleAndTurnOfTheTransformApplyAroundThePivot) {
     EXPECT_NEAR(corners[3].y, 480, 1e-3);
 }
 
+TEST_F(LayoutTest, AnElementCanBeSentToAnotherOnesScreenPosition) {
+    RectTransform& counter = Element("Counter", root, {1, 1}, {-60, -40}, {80, 40});
+    RectTransform& panel = Element("Panel", root, {0.5f, 0.5f}, {0, -100}, {300, 300});
+    panel.SetLocalScale({0.5f, 0.5f});
+    RectTransform& coin = Element("Coin", panel, {0, 0}, {10, 10}, {20, 20});
+    canvas.Layout({1080, 1920});
+    coin.SetScreenPosition(counter.ScreenPosition());
+    canvas.Layout({1080, 1920});
+    EXPECT_NEAR(coin.ScreenPosition().x, counter.ScreenPosition().x, 1e-3);
+    EXPECT_NEAR(coin.ScreenPosition().y, counter.ScreenPosition().y, 1e-3);
+    EXPECT_NEAR(counter.ScreenPosition().x, 1080 - 120, 1e-3);
+}
+
 }  // namespace
 }  // namespace engine::ui
