@@ -6,16 +6,17 @@
 #include "ads/OxanAdsManager.h"
 #include "ads/adapters/FacebookHandlers.h"
 #include "ads/networks/NetworkSettings.h"
-#include "platform/companion/ProcessDeepLinkMngr.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/AppLinks.h"
 
 namespace ads {
 
 void BootAds(engine::Engine& engine, const AdsBootOptions& options) {
     if (!options.adsConfigFile.empty()) AdsDataIDManager::UseFile(options.adsConfigFile);
     if (!options.adsNetworksFile.empty()) sim::UseNetworkSettingsFile(options.adsNetworksFile);
-    companion::ProcessDeepLinkMngr::UseAppLinks({[link = options.launchLink] { return link; }, nullptr});
+    if (!options.launchLink.empty() && engine::AppLinks::Get().LaunchLink().empty())
+        engine::AppLinks::Get().SetLaunchLink(options.launchLink);
     RegisterNetworkAdapters();
     RegisterAdsDriver(engine);
 }

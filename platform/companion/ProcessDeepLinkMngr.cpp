@@ -1,14 +1,23 @@
 #include "platform/companion/ProcessDeepLinkMngr.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/AppLinks.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace companion {
 namespace {
+AppLinkSource PlatformAppLinks() {
+    return {[] { return engine::AppLinks::Get().LaunchLink(); },
+            [](std::function<void(const std::string&)> onLink) -> std::function<void()> {
+                const size_t id = engine::AppLinks::Get().OnLink([onLink](std::string url) { onLink(url); });
+                return [id] { engine::AppLinks::Get().RemoveHandler(id); };
+            }};
+}
+
 AppLinkSource& Source() {
-    static AppLinkSource source;
+    static AppLinkSource source = PlatformAppLinks();
     return source;
 }
 
@@ -24,21 +33,19 @@ ProcessDeepLinkMngr* ProcessDeepLinkMngr::Instance = nullptr;
 bool ProcessDeepLinkMngr::isDeepLink = false;
 
 ProcessDeepLinkMngr::ProcessDeepLinkMngr(ProcessCallback callback)
-    : processCallback(std::move(callback)), alive_(std::make_shared<int>(0)) {
+    : processCallback(std::move(callback)) {
     Init();
 }
 
 ProcessDeepLinkMngr::~ProcessDeepLinkMngr() {
+    if (unsubscribe_) unsubscribe_();
     if (Instance == this) Instance = nullptr;
 }
 
 void ProcessDeepLinkMngr::Init() {
     isDeepLink = false;
     Instance = this;
-    if (Source().subscribe)
-        Source().subscribe([this, alive = std::weak_ptr<int>(alive_)](const std::string& url) {
-            if (alive.lock()) onDeepLinkActivated(url);
-        });
+    if (Source().subscribe) unsubscribe_ = Source().subscribe([this](const std::string& url) { onDeepLinkActivated(url); });
     const std::string launch = Source().launchLink ? Source().launchLink() : std::string();
     if (!launch.empty()) onDeepLinkActivated(launch);
     engine::Log("Zorvik AbsoluteURL: {}", WithoutToken(launch));
@@ -72,5 +79,7 @@ std::string ProcessDeepLinkMngr::WithoutToken(const std::string& url) {
 }
 
 void ProcessDeepLinkMngr::UseAppLinks(AppLinkSource source) { Source() = std::move(source); }
+
+void ProcessDeepLinkMngr::UsePlatformAppLinks() { Source() = PlatformAppLinks(); }
 
 }  // namespace companion

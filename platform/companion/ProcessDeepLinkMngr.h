@@ -1,16 +1,16 @@
 #pragma once
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
 namespace companion {
 
 // Where app links come from: the link the app was launched with, and a subscription to
-// links that open the running app (delivered on the main thread).
+// links that open the running app (delivered on the main thread); subscribe returns what
+// ends the subscription. Either may be empty.
 struct AppLinkSource {
     std::function<std::string()> launchLink;
-    std::function<void(std::function<void(const std::string& url)>)> subscribe;
+    std::function<std::function<void()>(std::function<void(const std::string& url)>)> subscribe;
 };
 
 // A link split into its task type and its statistics token.
@@ -41,14 +41,15 @@ public:
     // The link with everything from its token on left out, for log lines.
     static std::string WithoutToken(const std::string& url);
 
-    // The platform's app links; none until the platform layer provides them.
+    // Replaces the platform's app links (engine::AppLinks) as the source; for tests.
     static void UseAppLinks(AppLinkSource source);
+    static void UsePlatformAppLinks();
 
     std::string deeplinkURL;
 
 private:
     ProcessCallback processCallback;
-    std::shared_ptr<int> alive_;  // the platform keeps its subscriber after this is gone
+    std::function<void()> unsubscribe_;
 };
 
 }  // namespace companion

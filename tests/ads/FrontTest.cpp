@@ -30,7 +30,7 @@ protected:
         UmengAnalytics::Reset();
         companion::ProcessDeepLinkMngr::UseAppLinks({});
     }
-    ~FrontTest() override { companion::ProcessDeepLinkMngr::UseAppLinks({}); }
+    ~FrontTest() override { companion::ProcessDeepLinkMngr::UsePlatformAppLinks(); }
 
     OxanAdsManager& Start(const nlohmann::json& changes) {
         config_.emplace(changes);
@@ -207,7 +207,10 @@ TEST_F(FrontTest, LaunchLinkWaitsForItsTaskAndOpensItOnceRegistered) {
 TEST_F(FrontTest, LinksWhileRunningOpenRegisteredTasksAtOnce) {
     std::function<void(const std::string&)> deliver;
     companion::ProcessDeepLinkMngr::UseAppLinks(
-        {nullptr, [&](std::function<void(const std::string&)> onLink) { deliver = std::move(onLink); }});
+        {nullptr, [&](std::function<void(const std::string&)> onLink) -> std::function<void()> {
+             deliver = std::move(onLink);
+             return [] {};
+         }});
     auto& front = Start({});
     int opened = 0;
     front.AddDeepLinkTask("spin", [&] { ++opened; });

@@ -1,7 +1,9 @@
 #include "platform/companion/OxanOnlineGameHelper.h"
 #include "platform/companion/ProcessDeepLinkMngr.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AppLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +39,15 @@ TEST(DeepLinkSplitTest, TypeAndTokenOfALink) {
 
 class DeepLinkTest : public ::testing::Test {
 protected:
-    ~DeepLinkTest() override { ProcessDeepLinkMngr::UseAppLinks({}); }
+    DeepLinkTest() { ProcessDeepLinkMngr::UseAppLinks({}); }
+    ~DeepLinkTest() override { ProcessDeepLinkMngr::UsePlatformAppLinks(); }
+    // A source whose running-app links the test delivers by hand.
+    AppLinkSource Manual(std::function<void(const std::string&)>& deliver) {
+        return {nullptr, [&deliver](auto onLink) -> std::function<void()> {
+                    deliver = std::move(onLink);
+                    return [&deliver] { deliver = nullptr; };
+                }};
+    }
     std::vector<std::pair<std::string, std::string>> received;
     ProcessDeepLinkMngr::ProcessCallback Record() {
         return [this](const std::string& type, const std::string& token) { received.emplace_back(type, token); };
@@ -67,7 +77,7 @@ TEST_F(DeepLinkTest, WithoutALaunchLinkNothingIsProcessed) {
 
 TEST_F(DeepLinkTest, MalformedLinksAreLoggedAndIgnored) {
     std::function<void(const std::string&)> deliver;
-    ProcessDeepLinkMngr::UseAppLinks({nullptr, [&](auto onLink) { deliver = std::move(onLink); }});
+    ProcessDeepLinkMngr::UseAppLinks(Manual(deliver));
     ProcessDeepLinkMngr processor(Record());
     engine::LogCapture log;
     deliver("plankfall://spin");
@@ -79,13 +89,20 @@ TEST_F(DeepLinkTest, MalformedLinksAreLoggedAndIgnored) {
     EXPECT_EQ(received.size(), 1u);
 }
 
-TEST_F(DeepLinkTest, LinksAfterTheProcessorIsGoneAreDropped) {
-    std::function<void(const std::string&)> deliver;
-    ProcessDeepLinkMngr::UseAppLinks({nullptr, [&](auto onLink) { deliver = std::move(onLink); }});
-    { ProcessDeepLinkMngr processor(Record()); }
+TEST_F(DeepLinkTest, ThePlatformsLinksReachTheProcessorUntilItIsGone) {
+    ProcessDeepLinkMngr::UsePlatformAppLinks();
+    engine::Engine engine;
+    engine::AppLinks::Get().SetLaunchLink("plankfall://spin?token=L");
+    {
+        ProcessDeepLinkMngr processor(Record());
+        engine::AppLinks::Get().Raise("plankfall://shop?token=R");
+        engine.Frame(1 / 60.f);
+    }
     EXPECT_EQ(ProcessDeepLinkMngr::Instance, nullptr);
-    deliver("plankfall://spin?token=T");
-    EXPECT_TRUE(received.empty());
+    engine::AppLinks::Get().Raise("plankfall://late?token=X");
+    engine.Frame(1 / 60.f);
+    engine::AppLinks::Get().SetLaunchLink("");
+    EXPECT_EQ(received, (std::vector<std::pair<std::string, std::string>>{{"spin", "L"}, {"shop", "R"}}));
 }
 
 TEST(CompanionBridgeTest, OneSharedBridgeRecordsEveryCallInOrderAndReportsNoToken) {
