@@ -107,11 +107,11 @@ void UiSystem::Ensure() {
         LayoutAll();
         router->Step(Engine::Get().input().Raw());
     });
-    engine.AddSystem(Phase::Render, [router] {
+    engine.AddSystem(Phase::Render, [] {
         LayoutAll();
         DrawAll(Batch2D::Current());
     });
-    engine.input().SetPressFilter([router](glm::vec2 at) {
+    engine.input().SetPressFilter([](glm::vec2 at) {
         LayoutAll();
         return HitTest(at) != nullptr;
     });
