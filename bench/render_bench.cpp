@@ -164,6 +164,20 @@ void BM_BusyFrameInWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFrameInWindow)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// The fixed cost of a frame: clearing, presenting and the frame loop, with nothing to draw.
+void BM_EmptyFrameInWindow(benchmark::State& state) {
+    engine::SetLogToStderr(false);
+    engine::Engine engine;
+    auto window = OpenWindow(engine);
+    if (!window) {
+        state.SkipWithError("no window (run under Xvfb)");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) window->Step();
+    for (auto _ : state) window->Step();
+}
+BENCHMARK(BM_EmptyFrameInWindow)->Unit(benchmark::kMillisecond);
+
 void BM_BusyFrameUpdateOnly(benchmark::State& state) {
     engine::SetLogToStderr(false);
     engine::Engine engine;

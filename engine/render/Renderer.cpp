@@ -35,16 +35,16 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uMvp;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
     vUv = aUv;
     vColor = aColor;
-    gl_Position = uMvp * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 })";
 
 const char* kLitFragment = R"(#version 300 es
@@ -122,11 +122,10 @@ GLuint LinkProgram(const char* vertex, const char* fragment) {
 
 struct LitProgram {
     GLuint id = 0;
-    GLint mvp, normalMatrix, color, texture, toLight, lightColor, ambient, unlit;
+    GLint viewProjection, color, texture, toLight, lightColor, ambient, unlit;
     void Create() {
         id = LinkProgram(kLitVertex, kLitFragment);
-        mvp = glGetUniformLocation(id, "uMvp");
-        normalMatrix = glGetUniformLocation(id, "uNormalMatrix");
+        viewProjection = glGetUniformLocation(id, "uViewProjection");
         color = glGetUniformLocation(id, "uColor");
         texture = glGetUniformLocation(id, "uTexture");
         toLight = glGetUniformLocation(id, "uToLight");
@@ -190,6 +189,8 @@ struct StreamBuffer {
     }
 };
 
+constexpr GLuint kModelAttribute = 4;  // a mat4: four vec4 attributes, one step per instance
+
 struct GpuMesh {
     std::weak_ptr<Mesh> source;
     uint32_t version = 0;
@@ -208,6 +209,10 @@ struct DrawItem {
     Mesh::SubMesh range;
     glm::mat4 model;
     float depth;
+    bool SameBatch(const DrawItem& o) const {
+        return vao == o.vao && material == o.material && range.firstIndex == o.range.firstIndex &&
+               range.indexCount == o.range.indexCount;
+    }
 };
 
 glm::vec3 Rgb(const Color& c) { return glm::vec3(c); }
@@ -218,6 +223,10 @@ struct Renderer::Gpu {
     LitProgram lit;
     FlatProgram flat;
     StreamBuffer world, screen;
+    GLuint instanceBuffer = 0;
+    size_t instanceCapacity = 0;
+    std::vector<glm::mat4> instances;
+    std::vector<DrawItem> opaque;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Image*, GpuTexture> textures;
     std::vector<Camera*> cameras;
@@ -253,7 +262,30 @@ struct Renderer::Gpu {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)), mesh->indices.data(),
                      GL_STATIC_DRAW);
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(kModelAttribute + column);
+            glVertexAttribDivisor(kModelAttribute + column, 1);
+        }
         return g;
+    }
+
+    // The model matrices of every mesh drawn by a camera, uploaded at once before drawing.
+    void UploadInstances() {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const size_t bytes = instances.size() * sizeof(glm::mat4);
+        if (bytes > instanceCapacity) {
+            instanceCapacity = std::max(bytes, instanceCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances.data());
+    }
+
+    // Points the bound mesh's model attribute at the instances starting at `first`.
+    void UseInstancesFrom(size_t first) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        for (GLuint column = 0; column < 4; ++column)
+            glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                  reinterpret_cast<const void*>(first * sizeof(glm::mat4) + column * sizeof(glm::vec4)));
     }
 
     void BindTexture(const Texture& picture) {
@@ -293,6 +325,8 @@ struct Renderer::Gpu {
 };
 
 Renderer::Renderer() : gpu_(std::make_unique<Gpu>()) {
+    Log("renderer: {}, {}", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+        reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     gpu_->lit.Create();
     gpu_->flat.Create();
     gpu_->world.Create([] {
@@ -306,7 +340,10 @@ Renderer::Renderer() : gpu_(std::make_unique<Gpu>()) {
         Attribute(1, 2, sizeof(Vertex2D), offsetof(Vertex2D, uv));
         Attribute(2, 4, sizeof(Vertex2D), offsetof(Vertex2D, color));
     });
+    glGenBuffers(1, &gpu_->instanceBuffer);
     gpu_->transparent.reserve(256);
+    gpu_->opaque.reserve(1024);
+    gpu_->instances.reserve(1024);
     gpu_->effectVertices.reserve(4096);
     gpu_->cameras.reserve(8);
     gpu_->meshes.reserve(256);
@@ -323,6 +360,7 @@ Renderer::~Renderer() {
     for (auto& [image, g] : gpu_->textures) glDeleteTextures(1, &g.id);
     gpu_->world.Destroy();
     gpu_->screen.Destroy();
+    glDeleteBuffers(1, &gpu_->instanceBuffer);
     glDeleteProgram(gpu_->lit.id);
     glDeleteProgram(gpu_->flat.id);
     if (current == this) current = nullptr;
@@ -340,7 +378,9 @@ void Renderer::Draw(glm::ivec2 drawable) {
 
     auto& cameras = gpu_->cameras;
     cameras.assign(LiveSet<Camera>::All().begin(), LiveSet<Camera>::All().end());
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable like the cameras' enabling order, and it allocates nothing.
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && cameras[j - 1]->depth > cameras[j]->depth; --j) std::swap(cameras[j - 1], cameras[j]);
     if (cameras.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -422,21 +462,21 @@ void Renderer::DrawCamera(Camera& camera, bool first, glm::ivec2 drawable) {
     glUniform3fv(gpu.lit.ambient, 1, glm::value_ptr(ambient));
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(gpu.lit.texture, 0);
+    glUniformMatrix4fv(gpu.lit.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
 
-    auto drawItem = [&](const DrawItem& item) {
+    // Draws `count` items that share mesh, submesh and material, their models from `first` on.
+    auto drawRun = [&](const DrawItem& item, size_t first, size_t count) {
         const Material& m = *item.material;
-        const glm::mat4 mvp = viewProjection * item.model;
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
         Color color = m.color;
         if (auto tint = m.colors.find("_TintColor"); tint != m.colors.end()) color *= tint->second;
-        glUniformMatrix4fv(gpu.lit.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniformMatrix3fv(gpu.lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4fv(gpu.lit.color, 1, glm::value_ptr(color));
         glUniform1f(gpu.lit.unlit, m.unlit ? 1.0f : 0.0f);
         gpu.BindTexture(m.texture);
         glBindVertexArray(item.vao);
-        glDrawElements(GL_TRIANGLES, GLsizei(item.range.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(size_t(item.range.firstIndex) * sizeof(uint32_t)));
+        gpu.UseInstancesFrom(first);
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(item.range.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(size_t(item.range.firstIndex) * sizeof(uint32_t)),
+                                GLsizei(count));
     };
 
     // Meshes are wound clockwise seen from outside, in the engine's left-handed axes.
@@ -448,6 +488,7 @@ void Renderer::DrawCamera(Camera& camera, bool first, glm::ivec2 drawable) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
 
+    gpu.opaque.clear();
     gpu.transparent.clear();
     for (MeshRenderer* renderer : LiveSet<MeshRenderer>::All()) {
         if (!renderer->visible) continue;
@@ -463,19 +504,32 @@ void Renderer::DrawCamera(Camera& camera, bool first, glm::ivec2 drawable) {
             const Material* material = materials.empty() ? nullptr : materials[std::min(s, materials.size() - 1)].get();
             if (!material) material = &gpu.defaultMaterial;
             const DrawItem item{vao, material, mesh->GetSubMesh(s), model, depth};
-            if (material->transparent)
-                gpu.transparent.push_back(item);
-            else
-                drawItem(item);
+            (material->transparent ? gpu.transparent : gpu.opaque).push_back(item);
         }
     }
 
+    // Opaque meshes go in runs of the same mesh and material, one instanced draw per run;
+    // transparent ones one by one, back to front.
+    std::sort(gpu.opaque.begin(), gpu.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.vao != b.vao) return a.vao < b.vao;
+        if (a.material != b.material) return a.material < b.material;
+        return a.range.firstIndex < b.range.firstIndex;
+    });
     std::sort(gpu.transparent.begin(), gpu.transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    gpu.instances.clear();
+    for (const DrawItem& item : gpu.opaque) gpu.instances.push_back(item.model);
+    for (const DrawItem& item : gpu.transparent) gpu.instances.push_back(item.model);
+    gpu.UploadInstances();
+
+    for (size_t first = 0, end = 0; first < gpu.opaque.size(); first = end) {
+        for (end = first + 1; end < gpu.opaque.size() && gpu.opaque[end].SameBatch(gpu.opaque[first]);) ++end;
+        drawRun(gpu.opaque[first], first, end - first);
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem& item : gpu.transparent) drawItem(item);
+    for (size_t i = 0; i < gpu.transparent.size(); ++i) drawRun(gpu.transparent[i], gpu.opaque.size() + i, 1);
 
     DrawEffects(viewProjection, camera.View(), eye);
     glDepthMask(GL_TRUE);

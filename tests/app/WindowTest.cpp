@@ -73,10 +73,12 @@ TEST_F(WindowTest, DrawsTheDemoWithItsBackgroundMeshesAndTitle) {
     EXPECT_TRUE(Near(picture->Pixel(3, 3), content::kDemoSkyTop, 3));
     EXPECT_TRUE(Near(picture->Pixel(536, 3), content::kDemoSkyTop, 3));
 
-    // Not blank: the lower half is mostly scene, not sky.
-    const float lowerHalf[4] = {0, 0.5f, 1, 0.5f};
-    const int skyBelow = CountNear(*picture, lowerHalf, content::kDemoSkyTop, 12);
-    EXPECT_LT(skyBelow, 540 * 480 / 2);
+    // Not blank: the sky is blue all the way down, so warm pixels in the lower half are the
+    // lit orange pillar and the red car.
+    int warm = 0;
+    for (int y = 480; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) warm += picture->Pixel(x, y)[0] > picture->Pixel(x, y)[2] + 40;
+    EXPECT_GT(warm, 540 * 480 / 5);
 
     // The white title sits inside its rectangle and nowhere above it.
     const int titlePixels = CountNear(*picture, content::kDemoTitleRect, content::kDemoTitleColor, 30);
