@@ -1,0 +1,78 @@
+// Headless autoplay of 100 levels: frames per second of wall time, and heap allocations per
+// frame once the round's pools hold every copy the frame needs.
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/store/Store.h"
+#include "game/Game.h"
+#include "game/autoplay/Autoplay.h"
+#include "game/round/IngameManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <sstream>
+
+namespace {
+long allocations = 0;  // main thread only: the game allocates nowhere else
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+void BM_Autoplay100Levels(benchmark::State& state) {
+    engine::SetLogToStderr(false);
+    for (auto _ : state) {
+        engine::PlayerPrefs::Use(engine::Store::InMemory());
+        engine::Random::Seed(11);
+        engine::Engine engine;
+        const auto runtime = game::RegisterGame(engine);
+        std::ostringstream lines;
+        engine.LoadScene(game::kFirstScene);
+        game::Autoplayer autoplay(engine, {100, game::Accuracy::Perfect}, lines);
+
+        // A frame is steady when it builds nothing: the same round, no new object copies.
+        uint64_t frames = 0, steadyFrames = 0, steadyWithAllocations = 0;
+        long steadyAllocations = 0;
+        const auto start = std::chrono::steady_clock::now();
+        while (!autoplay.Done()) {
+            const size_t objects = engine.ObjectCount();
+            const Varnel::IngameManager* round = Varnel::IngameManager::Instance.Get();
+            const long before = allocations;
+            engine.Frame(1.0f / 60.0f);
+            ++frames;
+            if (round && engine.ObjectCount() == objects && Varnel::IngameManager::Instance.Get() == round) {
+                ++steadyFrames;
+                const long made = allocations - before;
+                steadyAllocations += made;
+                if (made > 0) ++steadyWithAllocations;
+            }
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        state.counters["frames"] = double(frames);
+        state.counters["frames_per_s"] = double(frames) / seconds;
+        state.counters["us_per_frame"] = seconds * 1e6 / double(frames);
+        state.counters["completed"] = double(autoplay.Summary().completed);
+        state.counters["steady_frames"] = double(steadyFrames);
+        state.counters["allocs_per_steady_frame"] = steadyFrames ? double(steadyAllocations) / double(steadyFrames) : 0;
+        state.counters["steady_frames_allocating"] = double(steadyWithAllocations);
+    }
+}
+BENCHMARK(BM_Autoplay100Levels)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
