@@ -4,6 +4,7 @@
 #include "ads/AdsDriver.h"
 #include "ads/NetworkRegistry.h"
 #include "ads/OxanAdsManager.h"
+#include "ads/TestAdView.h"
 #include "ads/adapters/FacebookHandlers.h"
 #include "ads/networks/NetworkSettings.h"
 
@@ -19,6 +20,7 @@ void BootAds(engine::Engine& engine, const AdsBootOptions& options) {
         engine::AppLinks::Get().SetLaunchLink(options.launchLink);
     RegisterNetworkAdapters();
     RegisterAdsDriver(engine);
+    TestAdView::Ensure();
 }
 
 OxanAdsManager& StartAdsFront() {

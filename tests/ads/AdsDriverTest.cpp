@@ -9,6 +9,8 @@
 #include "platform/companion/OxanOnlineGameHelper.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "engine/core/Random.h"
 #include "engine/core/Script.h"
 
@@ -91,6 +93,22 @@ TEST_F(AdsDriverTest, ClosingEarlyAndShowingBannersAndInterstitials) {
     Run("ad request hide\nframes 2\n");
     EXPECT_TRUE(State()["banner"].is_null());
     EXPECT_EQ(State()["shows"], 2);
+}
+
+TEST_F(AdsDriverTest, TheTestAdIsOnScreenAndItsButtonsAnswerIt) {
+    Run("ad wait-started 10\nwait 3\nad request rewarded\nframes 2\n");
+    const auto showing = State()["showing"];
+    ASSERT_FALSE(showing.is_null());
+    engine::GameObject* panel = engine.Find("TestAdFullScreen");
+    ASSERT_NE(panel, nullptr);
+    const auto* title = engine.Find("TestAdTitleText")->GetComponent<engine::ui::Text>();
+    EXPECT_NE(title->GetText().find(showing["network"].get<std::string>()), std::string::npos) << title->GetText();
+    EXPECT_NE(engine.Find("TestAdCountdownText")->GetComponent<engine::ui::Text>()->GetText().find("Ends in"),
+              std::string::npos);
+
+    Run("click TestAdClose\nframes 2\n");
+    EXPECT_TRUE(State()["showing"].is_null());
+    EXPECT_EQ(engine.Find("TestAdFullScreen"), nullptr) << "hidden once the ad is gone";
 }
 
 TEST_F(AdsDriverTest, RequestsBeforeStartUpAndBadCommands) {
