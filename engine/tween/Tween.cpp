@@ -110,7 +110,7 @@ private:
         const int i = std::min(int(at), wobbles_ - 1);
         const float f = at - float(i);
         const float smooth = f * f * (3 - 2 * f);  // each wobble eases in and out
-        target_.SetLocalScale(base_ + offsets_[i] + (offsets_[i + 1] - offsets_[i]) * smooth);
+        target_.SetLocalScale(base_ + (offsets_[i] + (offsets_[i + 1] - offsets_[i]) * smooth));  // exact at the ends
     }
     Transform& target_;
     float strength_, randomness_;
