@@ -160,6 +160,9 @@ void CreatePlayer(const content::round::RoundModels& models) {
 }
 
 void CreateCameraRig(const content::round::RoundModels& models, engine::MaterialPtr background) {
+    engine::GameObject& light = engine::GameObject::Create("Directional Light");
+    light.transform().SetLocalEulerAngles({50, -30, 0});
+    light.AddComponent<engine::DirectionalLight>();
     engine::GameObject& rig = models.CameraRig();
     rig.AddComponent<CameraRootController>();
     rig.AddComponent<BackgroundTint>().material = std::move(background);
