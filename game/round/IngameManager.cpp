@@ -14,13 +14,13 @@
 #include "game/round/PlayerController.h"
 #include "game/round/PoolManager.h"
 #include "game/round/RoadPathController.h"
+#include "game/round/ServiceAccess.h"
 #include "game/screens/IngameViewController.h"
 #include "game/screens/PlayingViewController.h"
 #include "game/screens/ViewManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/CoinManager.h"
 #include "game/services/PrefsKey.h"
-#include "game/services/ServicesManager.h"
 #include "game/services/ShareManager.h"
 #include "game/services/SoundManager.h"
 
@@ -35,12 +35,6 @@ Event<IngameState> IngameManager::GameStateChanged;
 namespace {
 
 constexpr float kRiseDepth = 20;  // new pillars start this far below their resting height
-
-template <class T>
-T* Service(engine::Ref<T> ServicesManager::*field) {
-    ServicesManager* services = ServicesManager::Instance.Get();
-    return services ? (services->*field).Get() : nullptr;
-}
 
 void Activate(engine::Component& component, const glm::vec3& position) {
     component.transform().SetPosition(position);
@@ -66,7 +60,7 @@ void IngameManager::OnStart() {
     auto& engine = engine::Engine::Get();
     engine.SetTargetFrameRate(60);
     if (ViewManager* view = ViewManager::Instance.Get()) view->OnLoadingSceneDone(engine.ActiveSceneName());
-    if (CoinManager* wallet = Service(&ServicesManager::coinManager)) wallet->ResetCollectedCoins();
+    if (CoinManager* wallet = Wallet()) wallet->ResetCollectedCoins();
     if (completeLevelEffectsTrans) completeLevelEffectsTrans->SetActive(false);
 
     int savedLevel = 1;
@@ -192,8 +186,8 @@ void IngameManager::GameOver() {
 void IngameManager::CompletedLevel() {
     SetState(Varnel::IngameState::Ingame_CompletedLevel);
     StopBackgroundMusic(0);
-    if (SoundManager* sound = Service(&ServicesManager::soundManager)) sound->PlayOneSound(sound->passedLevel);
-    if (ShareManager* share = Service(&ServicesManager::shareManager)) share->CreateScreenshot();
+    if (SoundManager* sound = Sound()) sound->PlayOneSound(sound->passedLevel);
+    if (ShareManager* share = Share()) share->CreateScreenshot();
     if (testingLevel == 0) engine::PlayerPrefs::SetInt(PrefsKey::SAVED_LEVEL_PPK, currentLevel_ + 1);
     if (completeLevelEffectsTrans) {
         completeLevelEffectsTrans->SetActive(true);
@@ -205,7 +199,7 @@ void IngameManager::CompletedLevel() {
 }
 
 void IngameManager::HandlePlayerDied() {
-    AdManager* ads = Service(&ServicesManager::adManager);
+    AdManager* ads = Ads();
     if (isRevived_ || !ads || !ads->IsRewardedVideoAdReady())
         GameOver();
     else
@@ -306,7 +300,7 @@ void IngameManager::ResumeBackgroundMusic(float delay) { StartMusic(MusicOp::Res
 
 void IngameManager::StartMusic(MusicOp op, float delay) {
     auto act = [op] {
-        SoundManager* sound = Service(&ServicesManager::soundManager);
+        SoundManager* sound = Sound();
         const SoundClip* clip = sound ? sound->BackgroundClip(int(surfaceType_)) : nullptr;
         if (!clip || !*clip) return;
         switch (op) {

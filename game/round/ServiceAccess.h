@@ -14,4 +14,8 @@ inline Varnel::ShareManager* Share() {
     return ServicesManager::Instance ? ServicesManager::Instance->ShareManager() : nullptr;
 }
 
+inline Varnel::AdManager* Ads() {
+    return ServicesManager::Instance ? ServicesManager::Instance->AdManager() : nullptr;
+}
+
 }  // namespace Varnel
