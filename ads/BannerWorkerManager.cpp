@@ -21,12 +21,10 @@ BannerWorkerManager::BannerWorkerManager(const AdsDataIDManager& config, Faceboo
 }
 
 void BannerWorkerManager::ShowAd() {
-    AdsPlatform drawn;
-    bool nothingLoaded;
-    BannerWorkerBase* worker = DrawForShow(drawn, nothingLoaded);
-    if (nothingLoaded) return;  // the current banner is kept
-    currentAdsPlatform = drawn;
-    if (worker) worker->ShowAd();
+    const Pick pick = DrawForShow();
+    if (pick.nothingLoaded) return;  // the current banner is kept
+    currentAdsPlatform = pick.drawn;
+    if (pick.worker) pick.worker->ShowAd();
 }
 
 void BannerWorkerManager::ShowAd(AdsPlatform platform, AdCallback failCallback) {

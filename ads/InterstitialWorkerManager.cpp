@@ -22,9 +22,7 @@ InterstitialWorkerManager::InterstitialWorkerManager(const AdsDataIDManager& con
 }
 
 void InterstitialWorkerManager::ShowAd() {
-    AdsPlatform drawn;
-    bool nothingLoaded;
-    if (InterstitialWorkerBase* worker = DrawForShow(drawn, nothingLoaded)) worker->ShowAd();
+    if (InterstitialWorkerBase* worker = DrawForShow().worker) worker->ShowAd();
 }
 
 void InterstitialWorkerManager::ShowAd(AdsPlatform platform, AdCallback failCallback) {

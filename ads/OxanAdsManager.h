@@ -75,7 +75,7 @@ private:
     std::unique_ptr<BannerWorkerManager> bannerWorkerManager;
     std::unique_ptr<InterstitialWorkerManager> interstitialWorkerManager;
     std::unique_ptr<RewardWorkerManager> rewardWorkerManager;
-    std::unique_ptr<AdsInitManager> adsInitManager;  // after the managers: its reports build them
+    std::unique_ptr<AdsInitManager> adsInitManager;  // destroyed first: no late report builds managers
     std::unique_ptr<companion::ProcessDeepLinkMngr> processDeepLinkMngr;
     std::map<std::string, AdCallback> deepLinkDic;
 };

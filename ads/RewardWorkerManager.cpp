@@ -33,11 +33,9 @@ RewardWorkerManager::RewardWorkerManager(const AdsDataIDManager& config, Faceboo
 }
 
 void RewardWorkerManager::ShowAd(AdCallback successCallback, AdCallback failCallback) {
-    AdsPlatform drawn;
-    bool nothingLoaded;
-    RewardWorkerBase* worker = DrawForShow(drawn, nothingLoaded);
-    if (nothingLoaded) Invoke(failCallback);
-    if (worker) worker->ShowAd(Once(std::move(successCallback)), nullptr);
+    const Pick pick = DrawForShow();
+    if (pick.nothingLoaded) Invoke(failCallback);
+    if (pick.worker) pick.worker->ShowAd(Once(std::move(successCallback)), nullptr);
 }
 
 void RewardWorkerManager::ShowAd(AdsPlatform platform, AdCallback successCallback, AdCallback failCallback) {

@@ -79,7 +79,7 @@ void TestAdView::Build() {
     bannerText_ = &Label(strip, "TestAdBannerText", 24, {0.1f, 0.1f, 0.1f, 1}, true);
 
     RectTransform& panel = Rect("TestAdFullScreen", root, {0, 0}, {1, 1});
-    Fill(panel, {0.08f, 0.09f, 0.12f, 0.97f});  // takes every press: the game stays untouched
+    Fill(panel, {0.08f, 0.09f, 0.12f, 1});  // takes every press: the game stays untouched
     fullScreen_ = &panel.gameObject();
     RectTransform& titleRect = Rect("TestAdTitle", panel, {0.5f, 0.62f}, {0.5f, 0.62f}, {480, 120});
     title_ = &Label(titleRect, "TestAdTitleText", 34, white, true);

@@ -88,25 +88,27 @@ protected:
         }
     }
 
-    // Refresh and weighted draw; logs as a weighted show does. Returns the worker to show
-    // (null when nothing is loaded or the drawn one is missing) and sets drawn.
-    Worker* DrawForShow(AdsPlatform& drawn, bool& nothingLoaded) {
+    struct Pick {
+        bool nothingLoaded = false;
+        AdsPlatform drawn = AdsPlatform::None;
+        Worker* worker = nullptr;  // null when nothing is loaded or the drawn one is missing
+    };
+
+    // Refresh and weighted draw, logging as a weighted show does.
+    Pick DrawForShow() {
         WorkerLoadResult();
-        drawn = AdsPlatform::None;
-        nothingLoaded = table_.empty() || draw_.Empty();
-        if (nothingLoaded) {
+        Pick pick;
+        pick.nothingLoaded = table_.empty() || draw_.Empty();
+        if (pick.nothingLoaded) {
             engine::LogLine(texts_.emptyLine);
-            return nullptr;
+            return pick;
         }
         engine::LogLine(fmt::format(fmt::runtime(texts_.countLine), draw_.WeightedCount(), draw_.ZeroCount()));
-        drawn = draw_.Draw();
-        Worker* worker = GetLoaded(drawn);
-        if (!worker) {
-            engine::LogLine(texts_.drawnMissingLine);
-            return nullptr;
-        }
-        engine::Log("Zorvik ShowAd AdsPlatform:{0}", ToString(drawn));
-        return worker;
+        pick.drawn = draw_.Draw();
+        pick.worker = GetLoaded(pick.drawn);
+        if (pick.worker) engine::Log("Zorvik ShowAd AdsPlatform:{0}", ToString(pick.drawn));
+        else engine::LogLine(texts_.drawnMissingLine);
+        return pick;
     }
 
     // Refresh, then the table entry of platform; logs the kind's "Null" line when absent.
