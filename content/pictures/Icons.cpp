@@ -91,6 +91,12 @@ engine::Texture IconPicture(const std::string& name) {
         });
     } else if (name == "close") {
         draw([](vec2 p) { return Cross(p, {64, 64}, 30, 16); });
+    } else if (name == "hand") {
+        draw([](vec2 p) {
+            float d = Union(RoundedRect(p, {70, 88}, {30, 28}, 14), Segment(p, {52, 70}, {52, 18}, 20));  // palm, index finger
+            d = Union(d, Union(Segment(p, {72, 66}, {72, 52}, 18), Segment(p, {90, 70}, {90, 58}, 16)));    // folded fingers
+            return Union(d, Segment(p, {42, 92}, {24, 72}, 16));                                              // thumb
+        });
     } else if (name == "video") {
         draw([](vec2 p) {
             const float camera = Union(RoundedRect(p, {52, 64}, {38, 28}, 10), Polygon(p, {{86, 56}, {116, 36}, {116, 92}, {86, 72}}) - 2);

@@ -37,7 +37,7 @@ const std::map<std::string, Entry, std::less<>>& Table() {
         for (const char* b : {"button", "button_green", "button_blue", "button_grey"})
             t[b] = {ButtonPicture, glm::vec4(48)};
         for (const char* i : {"play", "home", "settings", "sound_on", "sound_off", "music_on", "music_off", "share",
-                              "skins", "gift", "back", "close", "video"})
+                              "skins", "gift", "back", "close", "video", "hand"})
             t[i] = {IconPicture};
         for (int n = 1; n <= 6; ++n) {
             t["prize_" + std::to_string(n)] = {PrizePicture};

@@ -13,7 +13,7 @@ namespace content {
 // Shapes: "circle", "ring", "rounded_rect", "gradient", "panel", "dot".
 // Buttons: "button", "button_green", "button_blue", "button_grey".
 // Icons (white, to be tinted): "play", "home", "settings", "sound_on", "sound_off", "music_on",
-// "music_off", "share", "skins", "gift", "back", "close", "video".
+// "music_off", "share", "skins", "gift", "back", "close", "video", "hand" (the first-run guide).
 // Coloured: "coin", "diamond", "lock", "star", "prize_1" ... "prize_6", "wheel", "wheel_pointer",
 // "progress_frame", "progress_fill". Backgrounds of the environments: "1" ... "6".
 class Pictures {
