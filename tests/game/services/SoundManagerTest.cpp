@@ -68,6 +68,8 @@ TEST_F(Sound, SwitchesPersistAndMuteThePlayers) {
     EXPECT_TRUE(sound.musicSource->mute);
     sound.PlayMusic(track, 2);
     EXPECT_FALSE(sound.musicSource->IsPlaying());  // music off: nothing is started
+    sound.PlayOneSound(track);
+    EXPECT_EQ(sound.soundSource->VoiceCount(), 1u);  // sound off: it plays, silently
 
     // The next run starts with the stored switches.
     engine::PlayerPrefs::Current().SetInt("SOUND_KEY", 0);
