@@ -9,12 +9,8 @@ constexpr const char* kEngineVersion = "plankfall-engine 1.0";
 
 void AdsBase::Start(AdsPlatform platform, const std::string& appId,
                     std::function<void(const NetworkStartResult&)> started) {
-    const NetworkBinding* binding = NetworkRegistry::Find(platform);
-    if (!binding || !binding->start) {
-        engine::Log("Zorvik Error: no adapter for {0}", ToString(platform));
-        return;
-    }
-    binding->start(appId, relay_.BindArgs(std::move(started)));
+    if (const NetworkBinding* binding = NetworkRegistry::Require(platform, &NetworkBinding::start))
+        binding->start(appId, relay_.BindArgs(std::move(started)));
 }
 
 GoogleAds::GoogleAds(Report report) {

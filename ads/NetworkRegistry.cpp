@@ -1,5 +1,7 @@
 #include "ads/NetworkRegistry.h"
 
+#include "engine/core/Log.h"
+
 #include <map>
 
 namespace ads {
@@ -20,5 +22,9 @@ const NetworkBinding* NetworkRegistry::Find(AdsPlatform platform) {
 }
 
 void NetworkRegistry::Clear() { Bindings().clear(); }
+
+void NetworkRegistry::LogMissing(AdsPlatform platform) {
+    engine::Log("Zorvik Error: no adapter for {0}", ToString(platform));
+}
 
 }  // namespace ads

@@ -41,7 +41,18 @@ class NetworkRegistry {
 public:
     static void Bind(AdsPlatform platform, NetworkBinding binding);
     static const NetworkBinding* Find(AdsPlatform platform);  // null when unbound
+    // The binding when it offers `part`, else null after an error line.
+    template <class Part>
+    static const NetworkBinding* Require(AdsPlatform platform, Part NetworkBinding::*part) {
+        const NetworkBinding* binding = Find(platform);
+        if (binding && binding->*part) return binding;
+        LogMissing(platform);
+        return nullptr;
+    }
     static void Clear();
+
+private:
+    static void LogMissing(AdsPlatform platform);
 };
 
 // Binds the five simulated networks and their workers (defined with the adapters).

@@ -61,11 +61,8 @@ protected:
             {AdsPlatform::Pangle, config.PangleAds}};
         for (const auto& [platform, on] : order) {
             if (!on) continue;
-            const NetworkBinding* binding = NetworkRegistry::Find(platform);
-            if (!binding || !(binding->*factory)) {
-                engine::Log("Zorvik Error: no adapter for {0}", ToString(platform));
-                continue;
-            }
+            const NetworkBinding* binding = NetworkRegistry::Require(platform, factory);
+            if (!binding) continue;
             const auto unit = units.find(platform);
             *Slot(platform) = (binding->*factory)(unit == units.end() ? std::string() : unit->second, handler);
         }
