@@ -84,11 +84,9 @@ void Autoplayer::Step() {
 
     switch (round->IngameState()) {
         case IngameState::Ingame_Revive:
-            fell_ = true;
             round->GameOver();  // what the revive screen's close button does
             [[fallthrough]];
         case IngameState::Ingame_GameOver:
-            fell_ = true;
             EndRound("fell");
             return;
         case IngameState::Ingame_CompletedLevel:
@@ -111,7 +109,6 @@ void Autoplayer::BeginRound(IngameManager& round) {
     roundStartTime_ = engine_.time().time;
     level_ = round.CurrentLevel();
     perfects_ = 0;
-    fell_ = false;
     holding_ = false;
     judgePending_ = false;
 }
@@ -144,7 +141,7 @@ void Autoplayer::PlayGap(IngameManager& round) {
     Varnel::RoundTarget target;
     if (!Varnel::CurrentTarget(target)) return;
     JudgeLastRoad();
-    target_ = {target.forward, target.back, target.forwardCorner, target.centreBack, target.centreForward};
+    target_ = target;
     road_ = road;
     aimLength_ = Aim() - road->Start();
     lastLength_ = road->Length();
@@ -159,11 +156,11 @@ float Autoplayer::Aim() const {
         case Accuracy::Perfect:
             return centre;
         case Accuracy::Landed: {
-            const float lo = target_.back + growthPerFrame_, hi = target_.forward_ - growthPerFrame_;
+            const float lo = target_.back + growthPerFrame_, hi = target_.forwardCorner - growthPerFrame_;
             return hi > lo ? engine::Random::Range(lo, hi) : centre;
         }
         case Accuracy::Random:
-            return engine::Random::Range(target_.back - 3.0f, target_.forward_ + 3.0f);
+            return engine::Random::Range(target_.back - 3.0f, target_.forwardCorner + 3.0f);
     }
     return centre;
 }
@@ -174,7 +171,7 @@ void Autoplayer::JudgeLastRoad() {
     Varnel::RoadLanding landing;
     landing.end = road_->Start() + road_->Length();
     landing.backCorner = target_.back;
-    landing.forwardCorner = target_.forward_;
+    landing.forwardCorner = target_.forwardCorner;
     landing.centreBack = target_.centreBack;
     landing.centreForward = target_.centreForward;
     if (Varnel::RoadPathController::Judge(landing) == Varnel::RoadOutcome::Perfect) ++perfects_;

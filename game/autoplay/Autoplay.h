@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "game/round/RoundState.h"
 
 #include <iosfwd>
 #include <optional>
@@ -66,7 +67,6 @@ private:
     double roundStartTime_ = 0;
     int level_ = 0;
     long perfects_ = 0;
-    bool fell_ = false;
     bool holding_ = false;
     bool tapping_ = false;
     bool judgePending_ = false;
@@ -75,7 +75,7 @@ private:
     float growthPerFrame_ = 0.2f;
     double lastTapAt_ = -1e9;
     uint64_t framesWithoutRound_ = 0;
-    struct Target { bool forward; float back, forward_, centreBack, centreForward; } target_{};
+    Varnel::RoundTarget target_;  // of the road held or laid last
     double nextRoundAt_ = -1;  // game time at which "Ingame" is loaded again
 };
 
