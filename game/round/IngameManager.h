@@ -53,6 +53,7 @@ public:
     int TotalPillarsPassed() const { return totalPillarsPassed_; }
     float RoadPathScaleUpSpeed() const { return roadPathScaleUpSpeed_; }
     const LevelConfig* CurrentLevelConfig() const { return currentLevelConfig_; }
+    const std::vector<PillarCreationData>& ListPillarCreationData() const { return listPillarCreationData_; }
 
     // State operations.
     void PlayingGame();
