@@ -2,6 +2,7 @@
 
 #include "content/meshes/MeshBuilder.h"
 #include "content/meshes/Meshes.h"
+#include "content/pictures/Pictures.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
@@ -9,6 +10,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <fmt/format.h>
 
@@ -207,6 +213,36 @@ engine::GameObject& RoundModels::CameraRig() const {
     camera.transform().SetLocalEulerAngles(look_.camera.angles);
     camera.AddComponent<engine::Camera>().fieldOfView = look_.camera.fieldOfView;
     return rig;
+}
+
+engine::GameObject& RoundModels::GuideOverlay() const {
+    namespace ui = engine::ui;
+    ui::Canvas& canvas = ui::Canvas::Create("GreenHandGuide", 50);
+    ui::RectTransform& root = *canvas.gameObject().GetComponent<ui::RectTransform>();
+
+    ui::RectTransform& close = ui::RectTransform::Create("GuideClose", root);
+    close.Stretch();
+    close.gameObject().AddComponent<ui::Image>().color = engine::Color(0, 0, 0, 0.25f);
+    close.gameObject().AddComponent<ui::Button>();
+
+    ui::RectTransform& hand = ui::RectTransform::Create("Hand", close);
+    hand.SetAnchors({0.5f, 0.3f}, {0.5f, 0.3f});
+    hand.sizeDelta = {150, 150};
+    auto& picture = hand.gameObject().AddComponent<ui::Image>();
+    picture.sprite = content::Pictures::Get("hand");
+    picture.raycastTarget = false;
+
+    ui::RectTransform& hint = ui::RectTransform::Create("Hint", close);
+    hint.SetAnchors({0.1f, 0.4f}, {0.9f, 0.5f});
+    hint.sizeDelta = {0, 0};
+    auto& text = hint.gameObject().AddComponent<ui::Text>();
+    text.SetText("Hold to grow the road\nRelease to lay it down");
+    text.SetFontSize(34);
+    text.SetBold(true);
+    text.SetAlignment(ui::Text::HAlign::Center, ui::Text::VAlign::Middle);
+    text.SetShadow(engine::Color(0, 0, 0, 0.6f));
+    text.raycastTarget = false;
+    return canvas.gameObject();
 }
 
 }  // namespace content::round

@@ -39,6 +39,9 @@ public:
     engine::GameObject& CleanUpVolume() const;
     // The camera rig at the origin with the main camera at its authored offset.
     engine::GameObject& CameraRig() const;
+    // The first-run guide: a screen canvas with a hand and a hint over a dimmed screen that is
+    // one button, "GuideClose", so that the touch closing it never reaches the road.
+    engine::GameObject& GuideOverlay() const;
 
 private:
     engine::GameObject& MeshObject(std::string name, engine::MeshPtr mesh, engine::MaterialPtr material) const;

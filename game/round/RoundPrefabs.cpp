@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Button.h"
 #include "game/round/CameraComponents.h"
 #include "game/round/CameraRootController.h"
 #include "game/round/CenterPillarController.h"
@@ -148,7 +149,13 @@ PlayerController& RoundPrefabs::CreatePlayer() const {
     player.meshCollider = car.GetComponent<engine::BoxCollider>();
     if (engine::Transform* left = car.transform().Find("LeftTrail")) player.leftTrailTrans = &left->gameObject();
     if (engine::Transform* right = car.transform().Find("RightTrail")) player.rightTrailTrans = &right->gameObject();
-    player.GreenHandGuide = &engine::GameObject::Create("GreenHandGuide", nullptr, false);
+    engine::GameObject& guide = models_->GuideOverlay();
+    player.GreenHandGuide = &guide;
+    if (engine::Transform* close = guide.transform().Find("GuideClose"))
+        if (auto* button = close->gameObject().GetComponent<engine::ui::Button>())
+            button->AddListener([player = engine::Ref<PlayerController>(player)] {
+                if (player) player->CloseGreenHandGuide();
+            });
     return player;
 }
 

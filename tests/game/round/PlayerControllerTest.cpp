@@ -136,14 +136,24 @@ TEST(PlayerController, FirstRunGuideBlocksUntilClosed) {
         EXPECT_EQ(scene.player->IsOpenGuide(), c.open);
         EXPECT_EQ(scene.player->GreenHandGuide->ActiveSelf(), c.open);
     }
+    // A tap on the guide closes it; that touch neither grows nor tips the road.
     RoundScene scene(FixedLevel({PillarDirection::FORWARD}), {.guideSeen = false});
+    scene.Seconds(0.5f);
+    RoadPathController& road = *scene.round->GetNewestRoadPathControl();
+    ASSERT_TRUE(road.TouchEnabled());
+    scene.Press();
+    scene.Seconds(0.2f);
+    scene.Lift();
     scene.Frame();
-    scene.player->CloseGreenHandGuide();
     EXPECT_FALSE(scene.player->GreenHandGuide->ActiveSelf());
-    scene.Seconds(0.05f);
-    EXPECT_TRUE(scene.player->IsOpenGuide());  // touches still do not reach the road
-    scene.Seconds(0.06f);
+    EXPECT_TRUE(scene.player->IsOpenGuide());  // for 0.1 s touches still do not reach the road
+    scene.Seconds(0.1f);
     EXPECT_FALSE(scene.player->IsOpenGuide());
+    EXPECT_EQ(road.Length(), 0.0f);
+    EXPECT_TRUE(road.TouchEnabled());
+    scene.Press();
+    scene.Seconds(0.2f);
+    EXPECT_GT(road.Length(), 0.0f);
 }
 
 }  // namespace
