@@ -6,10 +6,7 @@ namespace engine::ui {
 
 bool Button::Click() {
     if (!interactable || !IsActiveAndEnabled()) return false;
-    // A copy: handlers may add listeners or switch screens while they run.
-    const auto handlers = handlers_;
-    for (const auto& handler : handlers)
-        if (handler) handler();
+    onClick_.Invoke();
     return true;
 }
 

@@ -2,8 +2,9 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
 
+#include "engine/ui/Listeners.h"
+
 #include <functional>
-#include <vector>
 
 namespace engine::ui {
 
@@ -16,8 +17,8 @@ public:
     Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
-    void AddListener(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
-    void RemoveAllListeners() { handlers_.clear(); }
+    void AddListener(std::function<void()> handler) { onClick_.Add(std::move(handler)); }
+    void RemoveAllListeners() { onClick_.Clear(); }
     bool Click() override;
 
     bool IsPressed() const { return pressed_; }
@@ -26,7 +27,7 @@ public:
     void OnDisable() override { pressed_ = false; }
 
 private:
-    std::vector<std::function<void()>> handlers_;
+    Listeners<> onClick_;
     bool pressed_ = false;
 };
 

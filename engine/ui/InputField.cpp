@@ -41,10 +41,8 @@ void InputField::EndEdit() {
     if (!IsFocused()) return;
     FocusedRef().Reset();
     Refresh();
-    const auto handlers = onEndEdit_;
-    const std::string text = text_;
-    for (const auto& handler : handlers)
-        if (handler) handler(text);
+    const std::string text = text_;  // handlers may change the field
+    onEndEdit_.Invoke(text);
 }
 
 void InputField::FeedText(std::string_view utf8) {

@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/ui/Listeners.h"
 #include "engine/ui/Text.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine::ui {
 
@@ -20,7 +20,7 @@ public:
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string_view text);  // cut to the character limit
-    void AddEndEditListener(std::function<void(const std::string&)> handler) { onEndEdit_.push_back(std::move(handler)); }
+    void AddEndEditListener(std::function<void(const std::string&)> handler) { onEndEdit_.Add(std::move(handler)); }
 
     void Focus();
     void EndEdit();  // runs the end-edit handlers if the field was focused
@@ -39,7 +39,7 @@ private:
     void Append(std::string_view utf8);
     void Refresh();
     std::string text_;
-    std::vector<std::function<void(const std::string&)>> onEndEdit_;
+    Listeners<const std::string&> onEndEdit_;
 };
 
 }  // namespace engine::ui

@@ -8,13 +8,6 @@
 
 namespace engine::ui {
 
-template <class... Args, class F>
-void ScrollView::Notify(const std::vector<F>& handlers, Args... args) {
-    const auto copy = handlers;  // handlers may add handlers
-    for (const auto& handler : copy)
-        if (handler) handler(args...);
-}
-
 RectTransform* ScrollView::View() const {
     RectTransform* c = content.Get();
     Transform* parent = c ? c->transform().Parent() : nullptr;
@@ -36,7 +29,7 @@ glm::vec2 ScrollView::NormalizedPosition() const {
 void ScrollView::BeginDrag(glm::vec2) {
     dragging_ = true;
     velocity_ = pendingDelta_ = glm::vec2(0.0f);
-    Notify(onBeginDrag_);
+    onBeginDrag_.Invoke();
 }
 
 void ScrollView::Drag(glm::vec2, glm::vec2 screenDelta) {
@@ -55,7 +48,7 @@ void ScrollView::Drag(glm::vec2, glm::vec2 screenDelta) {
 void ScrollView::EndDrag(glm::vec2) {
     dragging_ = false;
     if (!inertia) velocity_ = glm::vec2(0.0f);
-    Notify(onEndDrag_);
+    onEndDrag_.Invoke();
 }
 
 void ScrollView::OnLateUpdate() {
@@ -98,7 +91,7 @@ void ScrollView::MoveContent(glm::vec2 delta) {
         c->anchoredPosition[axis] += correction;
         if (correction != 0) velocity_[axis] = 0;
     }
-    if (c->anchoredPosition != before) Notify(onValueChanged_, NormalizedPosition());
+    if (c->anchoredPosition != before) onValueChanged_.Invoke(NormalizedPosition());
 }
 
 }  // namespace engine::ui

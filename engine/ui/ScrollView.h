@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Listeners.h"
 #include "engine/ui/RectTransform.h"
 
 #include <functional>
-#include <vector>
 
 namespace engine::ui {
 
@@ -19,9 +19,9 @@ public:
     bool inertia = false;
     float decelerationRate = 0.135f;  // velocity kept after one second of coasting
 
-    void AddBeginDragListener(std::function<void()> handler) { onBeginDrag_.push_back(std::move(handler)); }
-    void AddEndDragListener(std::function<void()> handler) { onEndDrag_.push_back(std::move(handler)); }
-    void AddValueChangedListener(std::function<void(glm::vec2)> handler) { onValueChanged_.push_back(std::move(handler)); }
+    void AddBeginDragListener(std::function<void()> handler) { onBeginDrag_.Add(std::move(handler)); }
+    void AddEndDragListener(std::function<void()> handler) { onEndDrag_.Add(std::move(handler)); }
+    void AddValueChangedListener(std::function<void(glm::vec2)> handler) { onValueChanged_.Add(std::move(handler)); }
 
     bool IsDragging() const { return dragging_; }
     glm::vec2 Velocity() const { return velocity_; }
@@ -39,14 +39,12 @@ public:
 private:
     void MoveContent(glm::vec2 delta);  // in the content's parent units; clamped to the view
     RectTransform* View() const;
-    template <class... Args, class F>
-    static void Notify(const std::vector<F>& handlers, Args... args);
 
     bool dragging_ = false;
     glm::vec2 velocity_{0.0f};
     glm::vec2 pendingDelta_{0.0f};  // dragged since the last velocity sample
-    std::vector<std::function<void()>> onBeginDrag_, onEndDrag_;
-    std::vector<std::function<void(glm::vec2)>> onValueChanged_;
+    Listeners<> onBeginDrag_, onEndDrag_;
+    Listeners<glm::vec2> onValueChanged_;
 };
 
 }  // namespace engine::ui

@@ -15,10 +15,7 @@ void Slider::SetValueWithoutNotify(float value) {
 void Slider::SetValue(float value) {
     const float before = value_;
     SetValueWithoutNotify(value);
-    if (value_ == before) return;
-    const auto handlers = onValueChanged_;
-    for (const auto& handler : handlers)
-        if (handler) handler(value_);
+    if (value_ != before) onValueChanged_.Invoke(value_);
 }
 
 void Slider::SetFromScreen(glm::vec2 screen) {

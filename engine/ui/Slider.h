@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Listeners.h"
 #include "engine/ui/RectTransform.h"
 
 #include <functional>
-#include <vector>
 
 namespace engine::ui {
 
@@ -19,7 +19,7 @@ public:
     float Value() const { return value_; }
     void SetValue(float value);  // clamped; tells the listeners when it changes
     void SetValueWithoutNotify(float value);
-    void AddValueChangedListener(std::function<void(float)> handler) { onValueChanged_.push_back(std::move(handler)); }
+    void AddValueChangedListener(std::function<void(float)> handler) { onValueChanged_.Add(std::move(handler)); }
 
     bool DragsOnPress() const override { return true; }
     void BeginDrag(glm::vec2 screen) override { SetFromScreen(screen); }
@@ -31,7 +31,7 @@ private:
     void SetFromScreen(glm::vec2 screen);
     void UpdateVisuals();
     float value_ = 0;
-    std::vector<std::function<void(float)>> onValueChanged_;
+    Listeners<float> onValueChanged_;
 };
 
 }  // namespace engine::ui
