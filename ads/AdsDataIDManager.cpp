@@ -67,12 +67,11 @@ struct Reader {
     }
     void Read(const nlohmann::json& v, int32_t& out) const {
         if (!v.is_number_integer()) Fail("must be a whole number");
-        const auto n = v.get<int64_t>();
-        if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max()))
-            Fail("must fit a 32-bit signed integer");
-        if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
-            Fail("must fit a 32-bit signed integer");
-        out = int32_t(n);
+        constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+        const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(hi)
+                                                 : v.get<int64_t>() >= lo && v.get<int64_t>() <= hi;
+        if (!fits) Fail("must fit a 32-bit signed integer");
+        out = int32_t(v.get<int64_t>());
     }
     void Read(const nlohmann::json& v, MobileApiType& out) const {
         if (v == "Tollan") out = MobileApiType::Tollan;
