@@ -124,7 +124,10 @@ TEST(PlayerController, ReviveRestoresPlaceAndHeadingWithAFreshRoad) {
     scene.Seconds(0.12f);
     EXPECT_TRUE(road.TouchEnabled());
 
-    scene.player->MoveToTheendOfTheBridge({0, 0, 2}, false);
+    scene.player->MoveToTheendOfTheBridge({0, 0, 4}, false);
+    ASSERT_TRUE(scene.RunUntil([&] { return scene.player->PlayerState() == PlayerState::Player_Died; }));
+    scene.Seconds(0.1f);
+    EXPECT_GT(scene.player->rigid->Velocity().y, -5.0f);  // from rest, not with the first fall's speed
     ASSERT_TRUE(scene.RunUntil([&] { return scene.round->IngameState() != IngameState::Ingame_Playing; }, 600));
     EXPECT_EQ(scene.round->IngameState(), IngameState::Ingame_GameOver);
 }
