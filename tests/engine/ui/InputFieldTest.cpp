@@ -18,6 +18,8 @@ protected:
         field->AddEndEditListener([this](const std::string& text) { ended.push_back(text); });
         engine.Frame(1 / 60.0f);
     }
+    // The engine outlives `ended`: finish any edit while the handler can still record it.
+    ~InputFieldTest() override { field->EndEdit(); }
     InputField* field = nullptr;
     std::vector<std::string> ended;
 };
