@@ -128,6 +128,22 @@ TEST_F(ImageTest, SlicedKeepsItsCornersAndStretchesTheMiddle) {
     EXPECT_FLOAT_EQ(middleUv.width, 0.5f);
 }
 
+TEST_F(ImageTest, PreserveAspectFitsThePictureInTheMiddle) {
+    image.type = Image::Type::Simple;
+    image.preserveAspect = true;
+    struct Case { int w, h; float x, y, width, height; };
+    const Case cases[] = {{100, 50, 100, 500, 200, 100}, {50, 100, 175, 500, 50, 100}, {400, 100, 100, 525, 200, 50}};
+    for (const Case& c : cases) {
+        image.sprite = std::make_shared<engine::Image>("p", c.w, c.h);
+        const auto [screen, uv] = Extent(Draw());
+        EXPECT_FLOAT_EQ(screen.x, c.x) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(screen.y, c.y) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(screen.width, c.width) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(screen.height, c.height) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(uv.width, 1);
+    }
+}
+
 TEST_F(ImageTest, GreyedWhenItsButtonIsNotInteractable) {
     image.type = Image::Type::Simple;
     Button& button = rect.gameObject().AddComponent<Button>();
