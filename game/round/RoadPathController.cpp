@@ -39,14 +39,10 @@ int RoadPathController::PerfectCoinCount(float roadLength, int maxCoins) {
     return std::min(n, maxCoins);
 }
 
-std::vector<glm::vec3> RoadPathController::CoinPositions(glm::vec3 topCentre, glm::vec3 axis, int n) {
-    std::vector<glm::vec3> out;
-    for (int i = 0; i < n; ++i) {
-        const int step = (i + 1) / 2;
-        const float sign = i % 2 == 1 ? -1.0f : 1.0f;
-        out.push_back(topCentre + axis * (sign * kCoinSpacing * float(step)));
-    }
-    return out;
+glm::vec3 RoadPathController::CoinPosition(glm::vec3 topCentre, glm::vec3 axis, int i) {
+    const int step = (i + 1) / 2;
+    const float sign = i % 2 == 1 ? -1.0f : 1.0f;
+    return topCentre + axis * (sign * kCoinSpacing * float(step));
 }
 
 glm::vec3 RoadPathController::Axis() const { return IsForward() ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0); }
@@ -157,8 +153,8 @@ void RoadPathController::Decide() {
         const int n = PerfectCoinCount(Along(box.Size(), forward), maxCoins);
         if (n >= 1) {
             if (SoundManager* sound = Sound()) sound->PlayOneSound(sound->builtAtCenterBridge);
-            for (const glm::vec3& p : CoinPositions(topCentre, Axis(), n))
-                if (IngameManager::Instance) IngameManager::Instance->CreateCoin(p);
+            for (int i = 0; i < n; ++i)
+                if (IngameManager::Instance) IngameManager::Instance->CreateCoin(CoinPosition(topCentre, Axis(), i));
         }
         break;
     }

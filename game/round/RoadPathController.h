@@ -6,8 +6,6 @@
 
 #include <glm/vec3.hpp>
 
-#include <vector>
-
 namespace Varnel {
 
 class PillarController;
@@ -49,8 +47,8 @@ public:
     static RoadOutcome Judge(const RoadLanding& landing);
     // Coins a perfect landing lays on a road of this length: floor((length - 2) / 2), capped.
     static int PerfectCoinCount(float roadLength, int maxCoins);
-    // Positions of n coins along the axis: the top centre, then -2, +2, -4, +4 ... from it.
-    static std::vector<glm::vec3> CoinPositions(glm::vec3 topCentre, glm::vec3 axis, int n);
+    // Where coin i of a perfect landing lies: the top centre, then -2, +2, -4, +4 ... along the axis.
+    static glm::vec3 CoinPosition(glm::vec3 topCentre, glm::vec3 axis, int i);
 
     void OnUpdate() override;
 

@@ -40,13 +40,9 @@ TEST(RoadPathControllerCoins, CountIsCappedAndPositionsAlternate) {
     EXPECT_EQ(RoadPathController::PerfectCoinCount(4.0f, 4), 1);
     EXPECT_EQ(RoadPathController::PerfectCoinCount(3.5f, 4), 0);
 
-    const auto forward = RoadPathController::CoinPositions({0, 1, 30}, {0, 0, 1}, 5);
-    const std::vector<float> zs{30, 28, 32, 26, 34};
-    ASSERT_EQ(forward.size(), zs.size());
-    for (size_t i = 0; i < zs.size(); ++i) EXPECT_EQ(forward[i], glm::vec3(0, 1, zs[i])) << i;
-
-    const auto right = RoadPathController::CoinPositions({10, 1, 0}, {1, 0, 0}, 2);
-    EXPECT_EQ(right[1], glm::vec3(8, 1, 0));  // first towards the road's start
+    const float zs[] = {30, 28, 32, 26, 34};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(RoadPathController::CoinPosition({0, 1, 30}, {0, 0, 1}, i), glm::vec3(0, 1, zs[i])) << i;
+    EXPECT_EQ(RoadPathController::CoinPosition({10, 1, 0}, {1, 0, 0}, 1), glm::vec3(8, 1, 0));  // first towards the start
 }
 
 // Grows the newest road for one frame, then sets its length exactly and releases it.
