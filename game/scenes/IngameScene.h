@@ -2,7 +2,7 @@
 #include <string_view>
 
 namespace engine { class Engine; }
-namespace content::round { class RoundModels; }
+namespace Varnel { class RoundPrefabs; }
 
 namespace game {
 
@@ -16,6 +16,6 @@ void RegisterIngameScene(engine::Engine& engine);
 bool BuildIngameScene(std::string_view levelTable, std::string_view fileName);
 
 // The round templates built from the shipped look table; null (logged) when it is refused.
-const content::round::RoundModels* RoundModels();
+const Varnel::RoundPrefabs* Prefabs();
 
 }  // namespace game

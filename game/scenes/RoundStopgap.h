@@ -3,9 +3,8 @@
 
 namespace game {
 
-// Stands in for screens still to come: a tap closes the first-run guide (its close control),
-// declines a revive (the revive screen's close button) and, after the round has ended, plays
-// the next round (the end-of-round screen).
+// Stands in for screens still to come: a tap declines a revive (the revive screen's close
+// button) and, after the round has ended, plays the next round (the end-of-round screen).
 class RoundStopgap : public engine::Component {
 public:
     void OnUpdate() override;
