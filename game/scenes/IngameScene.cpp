@@ -85,8 +85,7 @@ void CreateRoundController(const RoundPrefabs& prefabs, RoundSettings settings) 
     o.SetActive(true);
 }
 
-}  // namespace
-
+// The round templates built from the shipped look table; null (logged) when it is refused.
 const RoundPrefabs* Prefabs() {
     static const std::unique_ptr<RoundPrefabs> prefabs = []() -> std::unique_ptr<RoundPrefabs> {
         try {
@@ -98,6 +97,8 @@ const RoundPrefabs* Prefabs() {
     }();
     return prefabs.get();
 }
+
+}  // namespace
 
 bool BuildIngameScene(std::string_view levelTable, std::string_view fileName) {
     const RoundPrefabs* prefabs = Prefabs();

@@ -2,7 +2,6 @@
 #include <string_view>
 
 namespace engine { class Engine; }
-namespace Varnel { class RoundPrefabs; }
 
 namespace game {
 
@@ -14,8 +13,5 @@ void RegisterIngameScene(engine::Engine& engine);
 // camera rig and the round controller with the given level table. A table that breaks a rule
 // is refused with a logged message, and no round controller is created: false.
 bool BuildIngameScene(std::string_view levelTable, std::string_view fileName);
-
-// The round templates built from the shipped look table; null (logged) when it is refused.
-const Varnel::RoundPrefabs* Prefabs();
 
 }  // namespace game
