@@ -31,11 +31,11 @@ std::string_view RoundLookJson() {
       "finishTop": [1, 1, 1], "finishTile": [0.45, 0.05, 0.08], "centreSquare": [1, 1, 1] }
   ],
   "road": { "width": 1.1, "thickness": 0.3, "baseLength": 0.1, "color": [0.20, 0.20, 0.23] },
-  "coin": { "radius": 0.4, "thickness": 0.12, "color": [1.0, 0.80, 0.10], "burst": [1.0, 0.88, 0.25] },
+  "coin": { "radius": 0.5, "thickness": 0.12, "color": [1.0, 0.80, 0.10], "burst": [1.0, 0.88, 0.25] },
   "car": { "shape": "Sedan", "mass": 1, "trailTime": 0.35, "trailColor": [1, 1, 1],
            "colors": [[0.90, 0.20, 0.20], [0.85, 0.90, 0.95], [0.15, 0.15, 0.15], [1, 1, 1]] },
   "cleanUpVolume": { "offset": [0, -10, -20], "size": [4000, 60, 8] },
-  "camera": { "offset": [3, 11, -11], "angles": [30, -8, 0], "fieldOfView": 60 }
+  "camera": { "offset": [3, 11, -11], "angles": [30, -8, 0], "fieldOfView": 50 }
 })json";
 }
 
