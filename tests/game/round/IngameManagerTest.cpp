@@ -257,6 +257,21 @@ TEST_F(RoundMusic, EachSurfacePlaysItsOwnTrackHalfASecondIn) {
     }
 }
 
+TEST_F(RoundMusic, ReviveOfferPausesItContinuingResumesItGameOverStopsIt) {
+    StartRound(Table({Config(1, Slots({"FORWARD", "FORWARD"}))}));
+    SetRewardedReady(true);
+    engine::AudioSource& music = *Varnel::ServicesManager::Instance->SoundManager()->musicSource;
+    FallAtThisGap();
+    ASSERT_EQ(Round().IngameState(), IngameState::Ingame_Revive);
+    Seconds(0.6f);
+    EXPECT_TRUE(music.IsPaused());
+    Round().SetContinueGame();
+    Seconds(0.6f);
+    EXPECT_TRUE(music.IsPlaying());
+    Round().GameOver();
+    EXPECT_FALSE(music.IsPlaying());
+}
+
 TEST_F(RoundMusic, MusicOffPlaysNothing) {
     engine::PlayerPrefs::SetInt(PrefsKey::MUSIC_PPK, 0);
     StartRound(Table({Config(1, Slots({"FORWARD", "FORWARD"}))}));
