@@ -136,6 +136,8 @@ void Parse(const json& root, RoundLook& out) {
     if (!colors.is_array() || colors.size() != 4) throw Broken("car", "colors", "must list four colours: body, cabin, wheels, trim");
     for (size_t i = 0; i < 4; ++i) out.car.colors[i] = Reader::ColorOf(colors[i], "car", fmt::format("colors[{}]", i));
     out.car.mass = car.Positive("mass");
+    out.car.movingSpeed = car.Positive("movingSpeed");
+    out.car.rotatingSpeed = car.Positive("rotatingSpeed");
     out.car.trailColor = glm::vec3(car.Color("trailColor"));
     out.car.trailTime = car.Positive("trailTime");
 

@@ -49,6 +49,8 @@ struct CarLook {
     std::string shape = "Sedan";
     std::array<engine::Color, 4> colors{};  // body, cabin, wheels, trim
     float mass = 1.0f;
+    float movingSpeed = 10;    // units per second over a road
+    float rotatingSpeed = 30;  // degrees per second when turning towards the next pillar
     glm::vec3 trailColor{1.0f};
     float trailTime = 0.35f;
 };

@@ -3,7 +3,8 @@
 namespace content::round {
 
 // Widths leave a clear gap even between two HUGE pillars at the shortest distance (10); centre
-// squares are about a tenth of a second of growth wide at the early speeds.
+// squares are about a tenth of a second of growth wide at the early speeds. The car turns a right
+// angle in 0.6 s, so the camera faces the next gap about when its road accepts touch.
 std::string_view RoundLookJson() {
     return R"json({
   "pillarHeight": 40,
@@ -32,7 +33,7 @@ std::string_view RoundLookJson() {
   ],
   "road": { "width": 1.1, "thickness": 0.3, "baseLength": 0.1, "color": [0.20, 0.20, 0.23] },
   "coin": { "radius": 0.5, "thickness": 0.12, "color": [1.0, 0.80, 0.10], "burst": [1.0, 0.88, 0.25] },
-  "car": { "shape": "Sedan", "mass": 1, "trailTime": 0.35, "trailColor": [1, 1, 1],
+  "car": { "shape": "Sedan", "mass": 1, "movingSpeed": 10, "rotatingSpeed": 150, "trailTime": 0.35, "trailColor": [1, 1, 1],
            "colors": [[0.90, 0.20, 0.20], [0.85, 0.90, 0.95], [0.15, 0.15, 0.15], [1, 1, 1]] },
   "cleanUpVolume": { "offset": [0, -10, -20], "size": [4000, 60, 8] },
   "camera": { "offset": [3, 11, -11], "angles": [30, -8, 0], "fieldOfView": 50 }

@@ -143,6 +143,8 @@ void RoundPrefabs::FillEffects(EffectManager& effects) const {
 PlayerController& RoundPrefabs::CreatePlayer() const {
     engine::GameObject& car = models_->Car();
     PlayerController& player = car.AddComponent<PlayerController>();
+    player.movingSpeed = models_->Look().car.movingSpeed;
+    player.rotatingSpeed = models_->Look().car.rotatingSpeed;
     player.rigid = car.GetComponent<engine::Rigidbody>();
     player.meshFilter = car.GetComponent<engine::MeshFilter>();
     player.meshRenderer = car.GetComponent<engine::MeshRenderer>();

@@ -33,6 +33,7 @@ TEST(PlayerController, TurnsAtItsSpeedAndSkipsTinyTurns) {
     RoundScene scene(FixedLevel({PillarDirection::FORWARD}), {.startRound = false});
     scene.Frame();
     PlayerController& player = *scene.player;
+    player.rotatingSpeed = 30;
 
     player.RotatePlayer({10, 0, 0});  // 90 degrees at 30 per second
     scene.Seconds(1.5f);
