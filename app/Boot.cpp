@@ -8,6 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Script.h"
 #include "engine/store/Store.h"
+#include "game/Game.h"
+#include "game/autoplay/Autoplay.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +21,9 @@
 
 namespace app {
 
-std::string Boot(engine::Engine& engine, const Options& options) {
+Runtime::~Runtime() = default;
+
+std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options) {
     engine::SetLogToStderr(!options.quiet);
     engine::Random::Seed(options.seedGiven ? options.seed
                                            : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -39,11 +43,14 @@ std::string Boot(engine::Engine& engine, const Options& options) {
         ads::BootAds(engine, {options.adsConfig, options.adsNetworks, options.link});
     } catch (const ads::AdsContentError& e) {
         std::cerr << "plankfall: " << e.what() << "\n";
-        std::exit(2);
+        return nullptr;
     }
     ads::StartAdsFront();  // the view manager takes this over once it starts the ads front itself
-    std::string first = options.scene.empty() ? "Smoke" : options.scene;
-    return first;
+
+    auto runtime = std::make_unique<Runtime>();
+    runtime->game = game::RegisterGame(engine);
+    runtime->firstScene = options.scene.empty() ? game::kFirstScene : options.scene;
+    return runtime;
 }
 
 int RunHeadless(engine::Engine& engine, const Options& options, const std::string& firstScene) {
@@ -51,8 +58,14 @@ int RunHeadless(engine::Engine& engine, const Options& options, const std::strin
         std::cerr << "plankfall: no scene named '" << firstScene << "'\n";
         return 2;
     }
-    engine.LoadScene(firstScene);
     const float dt = float(options.dt);
+    if (options.autoplay) {
+        game::AutoplayOptions autoplay;
+        autoplay.levels = options.levels;
+        autoplay.accuracy = *game::ParseAccuracy(options.accuracy);
+        return game::RunAutoplay(engine, autoplay, dt, std::cout);
+    }
+    engine.LoadScene(firstScene);
     engine::ScriptContext ctx{[&] { engine.Frame(dt); }, std::cout};
     ctx.step();  // the first frame switches to the first scene
 

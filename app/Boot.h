@@ -1,15 +1,24 @@
 #pragma once
 #include "app/Options.h"
 
+#include <memory>
 #include <string>
 
 namespace engine { class Engine; }
+namespace game { struct GameRuntime; }
 
 namespace app {
 
-// Everything a run needs before its first frame: store, random seed, scenes, driver commands.
-// Returns the name of the first scene.
-std::string Boot(engine::Engine& engine, const Options& options);
+// What a run installed into its engine; kept until the run ends.
+struct Runtime {
+    std::string firstScene;
+    std::unique_ptr<game::GameRuntime> game;
+    ~Runtime();
+};
+
+// Everything a run needs before its first frame: store, random seed, the game's scenes, the ads
+// layer, driver commands. Returns nullptr (after printing why) when a content file is refused.
+std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options);
 
 // The headless driver: fixed frame time, no window, no audio device. Returns the exit code.
 int RunHeadless(engine::Engine& engine, const Options& options, const std::string& firstScene);

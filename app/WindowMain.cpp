@@ -3,8 +3,10 @@
 #include "content/demo/DemoScene.h"
 #include "engine/backend/DesktopApp.h"
 #include "engine/core/Engine.h"
+#include "game/autoplay/Autoplay.h"
 
 #include <iostream>
+#include <memory>
 
 namespace app {
 
@@ -13,6 +15,14 @@ int RunWindowed(engine::Engine& engine, const Options& options, const std::strin
     if (!engine.HasScene(firstScene)) {
         std::cerr << "plankfall: no scene named '" << firstScene << "'\n";
         return 2;
+    }
+    // The autoplay plays in the window too, so that one can watch it.
+    std::unique_ptr<game::Autoplayer> autoplay;
+    if (options.autoplay) {
+        game::AutoplayOptions play;
+        play.levels = options.levels;
+        play.accuracy = *game::ParseAccuracy(options.accuracy);
+        autoplay = std::make_unique<game::Autoplayer>(engine, play, std::cout);
     }
     engine::WindowOptions window;
     window.scene = firstScene;

@@ -3,6 +3,7 @@
 #include "app/WindowMain.h"
 #include "app/WindowMain.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/AppLinks.h"
 
 #include <iostream>
 
@@ -18,7 +19,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Engine engine;
-    const std::string first = app::Boot(engine, *options);
-    if (options->headless) return app::RunHeadless(engine, *options, first);
-    return app::RunWindowed(engine, *options, first);
+    // A window started with a link while the game already runs hands the link over and ends.
+    if (options->window && engine::AppLinks::Get().HandOverOrListen(options->link)) return 0;
+    const auto runtime = app::Boot(engine, *options);
+    if (!runtime) return 2;
+    if (options->headless) return app::RunHeadless(engine, *options, runtime->firstScene);
+    return app::RunWindowed(engine, *options, runtime->firstScene);
 }
