@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/round/FadingSquareController.h"
+#include "game/round/PoolLists.h"
 
 #include <fmt/format.h>
 
@@ -21,16 +22,11 @@ void EffectManager::OnDestroy() {
 }
 
 FadingSquareController& EffectManager::GetFadingSquareControl(Varnel::FadingSquareSizeType size) {
-    for (const auto& ref : listFadingSquareControl)
-        if (FadingSquareController* f = ref.Get(); f && !f->gameObject().ActiveInHierarchy() && f->fadingSquareSizeType == size)
-            return *f;
-    for (const FadingSquareTemplate& t : fadingSquareControllers) {
-        if (t.fadingSquareSizeType != size) continue;
-        FadingSquareController& copy = t.create();
-        copy.gameObject().SetActive(false);
-        listFadingSquareControl.emplace_back(copy);
-        return copy;
-    }
+    if (FadingSquareController* idle =
+            FindIdle(listFadingSquareControl, [size](const FadingSquareController& f) { return f.fadingSquareSizeType == size; }))
+        return *idle;
+    for (const FadingSquareTemplate& t : fadingSquareControllers)
+        if (t.fadingSquareSizeType == size) return AddCopy(listFadingSquareControl, t.create);
     throw std::logic_error(fmt::format("no landing square template of size {}", int(size)));
 }
 
@@ -42,13 +38,10 @@ void EffectManager::CreateCoinShowEffect(const glm::vec3& pos) { PlayParticle(li
 
 void EffectManager::PlayParticle(std::vector<engine::Ref<engine::ParticleSystem>>& pool,
                                  const Template<engine::ParticleSystem>& prefab, const glm::vec3& pos) {
-    engine::ParticleSystem* effect = nullptr;
-    for (const auto& ref : pool)
-        if (engine::ParticleSystem* p = ref.Get(); p && !p->gameObject().ActiveInHierarchy()) { effect = p; break; }
+    engine::ParticleSystem* effect = FindIdle(pool);
     if (!effect) {
         if (!prefab.create) return;
-        effect = &prefab.create();
-        pool.emplace_back(*effect);
+        effect = &AddCopy(pool, prefab.create);
     }
     effect->gameObject().SetActive(true);
     effect->transform().SetPosition(pos);

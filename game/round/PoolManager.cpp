@@ -4,6 +4,7 @@
 #include "game/round/CenterPillarController.h"
 #include "game/round/ItemController.h"
 #include "game/round/PillarController.h"
+#include "game/round/PoolLists.h"
 #include "game/round/RoadPathController.h"
 #include "game/round/TrailController.h"
 
@@ -16,25 +17,10 @@ namespace Varnel {
 engine::Ref<PoolManager> PoolManager::Instance;
 
 namespace {
-bool Idle(const engine::Component& c) { return !c.gameObject().ActiveInHierarchy(); }
-
-// A fresh copy of a template, switched off and unrotated at the origin.
-template <class T>
-T& MakeCopy(const std::function<T&()>& create) {
-    T& copy = create();
-    copy.gameObject().SetActive(false);
-    copy.transform().SetPosition(glm::vec3(0.0f));
-    copy.transform().SetRotation(glm::quat(1, 0, 0, 0));
-    return copy;
-}
-
 template <class T>
 T& IdleOrNew(std::vector<engine::Ref<T>>& list, const std::function<T&()>& create) {
-    for (const auto& ref : list)
-        if (T* item = ref.Get(); item && Idle(*item)) return *item;
-    T& copy = MakeCopy(create);
-    list.emplace_back(copy);
-    return copy;
+    if (T* idle = FindIdle(list)) return *idle;
+    return AddCopy(list, create);
 }
 }  // namespace
 
@@ -66,18 +52,17 @@ const PillarTypeData* PoolManager::FindTypeData(Varnel::PillarSurfaceType surfac
 }
 
 PillarController& PoolManager::GetPillarControl(Varnel::PillarSurfaceType surface, Varnel::PillarSizeType size) {
-    for (const auto& ref : listPillarControl)
-        if (PillarController* p = ref.Get(); p && Idle(*p) && p->pillarSurfaceType == surface && p->pillarSizeType == size)
-            return *p;
+    if (PillarController* idle = FindIdle(listPillarControl, [&](const PillarController& p) {
+            return p.pillarSurfaceType == surface && p.pillarSizeType == size;
+        }))
+        return *idle;
     const PillarTypeData* data = FindTypeData(surface);
     const PillarTemplate* found = nullptr;
     if (data)
         for (const PillarTemplate& t : data->pillarControls)
             if (t.pillarSizeType == size) { found = &t; break; }
     if (!found) throw std::logic_error(fmt::format("no pillar template for surface {} and size {}", Name(surface), Name(size)));
-    PillarController& copy = MakeCopy(found->create);
-    listPillarControl.emplace_back(copy);
-    return copy;
+    return AddCopy(listPillarControl, found->create);
 }
 
 PillarController* PoolManager::GetFinishedPillarControl(Varnel::PillarSurfaceType surface) {
@@ -87,14 +72,11 @@ PillarController* PoolManager::GetFinishedPillarControl(Varnel::PillarSurfaceTyp
 }
 
 CenterPillarController& PoolManager::GetCenterPillarControl(Varnel::CenterPillarSizeType size) {
-    for (const auto& ref : listCenterPillarControl)
-        if (CenterPillarController* c = ref.Get(); c && Idle(*c) && c->centerPillarSizeType == size) return *c;
-    for (const CenterPillarTemplate& t : centerPillarControllers) {
-        if (t.centerPillarSizeType != size) continue;
-        CenterPillarController& copy = MakeCopy(t.create);
-        listCenterPillarControl.emplace_back(copy);
-        return copy;
-    }
+    if (CenterPillarController* idle =
+            FindIdle(listCenterPillarControl, [size](const CenterPillarController& c) { return c.centerPillarSizeType == size; }))
+        return *idle;
+    for (const CenterPillarTemplate& t : centerPillarControllers)
+        if (t.centerPillarSizeType == size) return AddCopy(listCenterPillarControl, t.create);
     throw std::logic_error(fmt::format("no centre square template of size {}", int(size)));
 }
 

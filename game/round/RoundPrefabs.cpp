@@ -28,7 +28,7 @@ using content::round::kSizeNames;
 using content::round::kSurfaceNames;
 using ModelsPtr = std::shared_ptr<const content::round::RoundModels>;
 
-// Attaches a controller to a freshly built tree and points it at the tree's renderer.
+// Attaches a controller to a freshly built tree; configure fills in its authored values.
 template <class T, class Build, class Configure>
 std::function<T&()> Attach(Build build, Configure configure) {
     return [build = std::move(build), configure = std::move(configure)]() -> T& {
