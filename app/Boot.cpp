@@ -45,7 +45,6 @@ std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options) {
         std::cerr << "plankfall: " << e.what() << "\n";
         return nullptr;
     }
-    ads::StartAdsFront();  // the view manager takes this over once it starts the ads front itself
 
     auto runtime = std::make_unique<Runtime>();
     runtime->game = game::RegisterGame(engine);

@@ -1,5 +1,6 @@
 #include "game/screens/ViewManager.h"
 
+#include "ads/AdsBootstrap.h"
 #include "engine/core/GameObject.h"
 #include "game/screens/IngameViewController.h"
 #include "game/screens/PlayingViewController.h"
@@ -28,6 +29,7 @@ void ViewManager::OnCreate() {
     }
     Instance = this;
     gameObject().DontDestroyOnLoad();
+    ads::StartAdsFront();  // the ads start once per run, with the first view manager
 }
 
 ViewManager& ViewManager::CreateObject() {
