@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/round/FadingSquareController.h"
 #include "game/round/PoolLists.h"
+#include "game/round/SceneSingleton.h"
 
 #include <fmt/format.h>
 
@@ -13,12 +14,11 @@ namespace Varnel {
 engine::Ref<EffectManager> EffectManager::Instance;
 
 void EffectManager::OnCreate() {
-    if (Instance && Instance.Get() != this) engine::GameObject::Destroy(&Instance->gameObject());
-    Instance = this;
+    ClaimInstance(Instance, *this);
 }
 
 void EffectManager::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(Instance, *this);
 }
 
 FadingSquareController& EffectManager::GetFadingSquareControl(Varnel::FadingSquareSizeType size) {

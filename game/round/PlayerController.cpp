@@ -6,6 +6,7 @@
 #include "game/progression/CharacterContainer.h"
 #include "game/progression/CharacterInforController.h"
 #include "game/round/IngameManager.h"
+#include "game/round/SceneSingleton.h"
 #include "game/round/ServiceAccess.h"
 #include "game/round/TimedStep.h"
 #include "game/services/ShareManager.h"
@@ -22,14 +23,13 @@ constexpr float kTumbleTorque = 50.0f;
 }  // namespace
 
 void PlayerController::OnCreate() {
-    if (Instance && Instance.Get() != this) engine::GameObject::Destroy(&Instance->gameObject());
-    Instance = this;
+    ClaimInstance(Instance, *this);
     isOpenGuide = !engine::PlayerPrefs::HasKey(GreenHandGuideKey);
     if (GreenHandGuide) GreenHandGuide->SetActive(isOpenGuide);
 }
 
 void PlayerController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(Instance, *this);
 }
 
 void PlayerController::OnEnable() {

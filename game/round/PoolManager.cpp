@@ -6,6 +6,7 @@
 #include "game/round/PillarController.h"
 #include "game/round/PoolLists.h"
 #include "game/round/RoadPathController.h"
+#include "game/round/SceneSingleton.h"
 #include "game/round/TrailController.h"
 
 #include <fmt/format.h>
@@ -25,12 +26,11 @@ T& IdleOrNew(std::vector<engine::Ref<T>>& list, const std::function<T&()>& creat
 }  // namespace
 
 void PoolManager::OnCreate() {
-    if (Instance && Instance.Get() != this) engine::GameObject::Destroy(&Instance->gameObject());
-    Instance = this;
+    ClaimInstance(Instance, *this);
 }
 
 void PoolManager::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(Instance, *this);
 }
 
 RoadPathController& PoolManager::GetForwardRoadPathControl() {

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace Varnel {
+
+// Scene singletons: a new one destroys the object of the one before it and takes its place;
+// on destruction the slot is cleared only while it still holds the one destroyed.
+template <class T>
+void ClaimInstance(engine::Ref<T>& instance, T& self) {
+    if (instance && instance.Get() != &self) engine::GameObject::Destroy(&instance->gameObject());
+    instance = &self;
+}
+
+template <class T>
+void ReleaseInstance(engine::Ref<T>& instance, const T& self) {
+    if (instance.Get() == &self) instance.Reset();
+}
+
+}  // namespace Varnel
