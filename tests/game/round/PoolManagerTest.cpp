@@ -41,6 +41,16 @@ TEST(PoolManager, ReusesOnlyIdleCopiesOfTheRequestedKind) {
     EXPECT_EQ(pool.GetRightRoadPathControl().RoadPathType(), RoadPathType::RIGHT_ROAD_PATH);
 }
 
+TEST(PoolManager, ANewPoolReplacesTheOldOne) {
+    RoundScene scene(LevelConfig{}, {.startRound = false});
+    engine::Ref<engine::GameObject> old = &scene.pool->gameObject();
+    auto& next = engine::GameObject::Create("PoolManager 2").AddComponent<PoolManager>();
+    EXPECT_EQ(PoolManager::Instance.Get(), &next);
+    EXPECT_TRUE(!old || old->IsDestroyed());
+    engine::GameObject::Destroy(&next.gameObject());
+    EXPECT_EQ(PoolManager::Instance.Get(), nullptr);
+}
+
 TEST(PoolManager, ACopyUnderAnInactiveParentCountsAsIdle) {
     RoundScene scene(LevelConfig{}, {.startRound = false});
     auto& parent = engine::GameObject::Create("parent", nullptr, false);
