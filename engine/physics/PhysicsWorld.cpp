@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +24,30 @@ T* FirstJoined(GameObject& object) {
         if (c->impl()->joined) return c;
     return nullptr;
 }
+
+// A trigger body and another body it touches; ordered by ids, so reports go in join order.
+struct Touch {
+    uint64_t triggerId = 0;
+    uint64_t otherId = 0;
+    PhysicsBody* trigger = nullptr;  // only valid during the step that found the touch
+    PhysicsBody* other = nullptr;
+    bool operator<(const Touch& t) const { return std::tie(triggerId, otherId) < std::tie(t.triggerId, t.otherId); }
+    bool operator==(const Touch& t) const { return triggerId == t.triggerId && otherId == t.otherId; }
+};
+
+// Callbacks may deactivate or destroy anything, this world's bodies included: an enter holds
+// only checked references.
+struct Enter {
+    Ref<GameObject> trigger;
+    Ref<BoxCollider> triggerCollider;
+    Ref<GameObject> other;
+    Ref<BoxCollider> otherCollider;
+
+    bool StillTouching() const {
+        return trigger && other && triggerCollider && otherCollider && triggerCollider->IsActiveAndEnabled() &&
+               otherCollider->IsActiveAndEnabled();
+    }
+};
 
 // Any contact point at or inside the surface means the boxes overlap.
 bool Touching(const btPersistentManifold& manifold) {
@@ -48,8 +72,13 @@ struct PhysicsWorld::Impl {
     // Declared after the Bullet world so that bodies leave it before it goes.
     std::map<uint64_t, std::unique_ptr<PhysicsBody>> bodies;  // by id, so steps go in join order
     std::unordered_map<const GameObject*, PhysicsBody*> byObject;
-    std::set<std::pair<uint64_t, uint64_t>> overlaps;  // (trigger body, other body) after the last step
     uint64_t nextId = 1;
+    // Sorted and unique; kept between steps (and swapped, not rebuilt) so that steady steps
+    // reuse their storage.
+    std::vector<Touch> overlaps;  // after the last step
+    std::vector<Touch> touching;  // found by this step
+    std::vector<Enter> enters;
+    std::vector<Ref<Component>> receivers;
 
     void Remove(PhysicsBody& body) {
         byObject.erase(body.Object());
@@ -108,52 +137,40 @@ void PhysicsWorld::Step(float seconds) {
 }
 
 void PhysicsWorld::ReportTriggerStarts() {
-    std::set<std::pair<uint64_t, uint64_t>> now;
-    std::vector<std::pair<PhysicsBody*, PhysicsBody*>> started;
-    auto note = [&](PhysicsBody* trigger, PhysicsBody* other) {
-        const std::pair key{trigger->Id(), other->Id()};
-        if (now.insert(key).second && !impl_->overlaps.count(key)) started.emplace_back(trigger, other);
-    };
-    btDispatcher& dispatcher = impl_->dispatcher;
+    Impl& m = *impl_;
+    m.touching.clear();
+    btDispatcher& dispatcher = m.dispatcher;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         auto* a = static_cast<PhysicsBody*>(manifold.getBody0()->getUserPointer());
         auto* b = static_cast<PhysicsBody*>(manifold.getBody1()->getUserPointer());
         if (!a || !b || (!a->IsTrigger() && !b->IsTrigger()) || !Touching(manifold)) continue;
-        if (a->IsTrigger()) note(a, b);
-        if (b->IsTrigger()) note(b, a);
+        if (a->IsTrigger()) m.touching.push_back({a->Id(), b->Id(), a, b});
+        if (b->IsTrigger()) m.touching.push_back({b->Id(), a->Id(), b, a});
     }
-    impl_->overlaps = std::move(now);
-    std::sort(started.begin(), started.end(), [](const auto& x, const auto& y) {
-        return std::pair(x.first->Id(), x.second->Id()) < std::pair(y.first->Id(), y.second->Id());
-    });
+    std::sort(m.touching.begin(), m.touching.end());
+    m.touching.erase(std::unique(m.touching.begin(), m.touching.end()), m.touching.end());
 
-    // Callbacks may deactivate or destroy anything, this world's bodies included: hold only
-    // checked references from here on.
-    struct Enter {
-        Ref<GameObject> trigger;
-        Ref<BoxCollider> triggerCollider;
-        Ref<GameObject> other;
-        Ref<BoxCollider> otherCollider;
-    };
-    std::vector<Enter> enters;
-    enters.reserve(started.size());
-    for (const auto& [trigger, other] : started)
-        enters.push_back({trigger->Object(), trigger->Collider(), other->Object(), other->Collider()});
+    m.enters.clear();
+    auto before = m.overlaps.begin();
+    for (const Touch& t : m.touching) {
+        before = std::lower_bound(before, m.overlaps.end(), t);
+        if (before != m.overlaps.end() && *before == t) continue;
+        m.enters.push_back({t.trigger->Object(), t.trigger->Collider(), t.other->Object(), t.other->Collider()});
+    }
+    std::swap(m.overlaps, m.touching);
 
-    auto stillTouching = [](const Enter& e) {
-        return e.trigger && e.other && e.triggerCollider && e.otherCollider &&
-               e.triggerCollider->IsActiveAndEnabled() && e.otherCollider->IsActiveAndEnabled();
-    };
-    for (const Enter& e : enters) {
-        if (!stillTouching(e)) continue;
-        std::vector<Ref<Component>> receivers;
-        for (const auto& c : e.trigger->Components()) receivers.emplace_back(c.get());
-        for (const Ref<Component>& receiver : receivers) {
-            if (!stillTouching(e)) break;
+    for (const Enter& e : m.enters) {
+        if (!e.StillTouching()) continue;
+        m.receivers.clear();
+        for (const auto& c : e.trigger->Components()) m.receivers.emplace_back(c.get());
+        for (const Ref<Component>& receiver : m.receivers) {
+            if (!e.StillTouching()) break;
             if (Component* c = receiver.Get(); c && c->IsActiveAndEnabled()) c->OnTriggerEnter(*e.other);
         }
     }
+    m.receivers.clear();
+    m.enters.clear();
 }
 
 }  // namespace engine

@@ -29,6 +29,23 @@ TEST_F(PhysicsTest, EnterOncePerOverlapStartAndAgainAfterLeaving) {
     EXPECT_EQ(coin.entered, (Names{"player", "player"}));
 }
 
+TEST_F(PhysicsTest, OnlyNewOverlapsAreReportedAmongOngoingOnes) {
+    // b joins between two ongoing overlaps while a leaves; then a comes back.
+    EnterRecorder& volume = Trigger("volume", {0, 0, 0}, glm::vec3(3.0f));
+    GameObject& a = Box("a", {-1, 0, 0});
+    GameObject& b = Box("b", {10, 0, 0});
+    Box("c", {1, 0, 0});
+    Frames(2);
+    EXPECT_EQ(volume.entered, (Names{"a", "c"}));
+    b.transform().SetPosition({0, 0, 0});
+    a.transform().SetPosition({-10, 0, 0});
+    Frames(2);
+    EXPECT_EQ(volume.entered, (Names{"a", "c", "b"}));
+    a.transform().SetPosition({-1, 0, 0});
+    Frames(2);
+    EXPECT_EQ(volume.entered, (Names{"a", "c", "b", "a"}));
+}
+
 TEST_F(PhysicsTest, EnterIsReportedDuringTheFixedStep) {
     EnterRecorder& volume = Trigger("volume", {0, 0, 0});
     Box("pillar", {0, 0, 0});
