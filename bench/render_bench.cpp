@@ -78,7 +78,7 @@ public:
 };
 
 // 30 pillars, 30 roads, 100 coins, two trails, looping particles and a full-screen UI.
-void BuildBusyScene() {
+void BuildBusyScene(bool withUi = true) {
     GameObject& cam = GameObject::Create("Main Camera");
     cam.SetTag("MainCamera");
     cam.transform().SetPosition({0, 12, -10});
@@ -116,6 +116,7 @@ void BuildBusyScene() {
     sparks.maxParticles = 150;
     sparks.material = Paint(engine::Color(1), true);
     sparks.Play();
+    if (!withUi) return;
 
     auto& canvas = engine::ui::Canvas::Create("Canvas");
     auto* root = canvas.gameObject().GetComponent<engine::ui::RectTransform>();
@@ -155,14 +156,14 @@ void BM_BusyFrameInWindow(benchmark::State& state) {
         state.SkipWithError("no window (run under Xvfb)");
         return;
     }
-    BuildBusyScene();
+    BuildBusyScene(state.range(0) != 0);
     for (int i = 0; i < 120; ++i) window->Step();  // fills pools, uploads, trail and particle buffers
     const uint64_t before = allocations.load();
     for (auto _ : state) window->Step();
     state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(state.iterations());
     ReportPeakMemory(state);
 }
-BENCHMARK(BM_BusyFrameInWindow)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BusyFrameInWindow)->ArgName("ui")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The fixed cost of a frame: clearing, presenting and the frame loop, with nothing to draw.
 void BM_EmptyFrameInWindow(benchmark::State& state) {
@@ -200,7 +201,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
             state.SkipWithError("no window (run under Xvfb)");
             return;
         }
-        engine.RegisterScene("Busy", BuildBusyScene);
+        engine.RegisterScene("Busy", [] { BuildBusyScene(); });
         engine.LoadScene("Busy");
         window->Step();  // switches to the scene
         do window->Step();

@@ -106,6 +106,30 @@ struct DesktopWindow::State {
         pointer.SetCenter(glm::vec2(drawable) * 0.5f);
     }
 
+    bool CreateWindowAndContext(const WindowOptions& options) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
+        if (!window) {
+            Log("window: cannot open: {}", SDL_GetError());
+            return false;
+        }
+        context = SDL_GL_CreateContext(window);
+        if (!context) {
+            Log("window: no OpenGL ES 3.0 context: {}", SDL_GetError());
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            return false;
+        }
+        return true;
+    }
+
     static int HoldKey(SDL_Keycode key) {
         if (key == SDLK_SPACE) return kSpaceKey;
         if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return kEnterKey;
@@ -160,35 +184,21 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Engine& engine, const WindowO
     // Touch and mouse are routed separately, so SDL must not synthesise one from the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log("window: SDL could not start: {}", SDL_GetError());
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log("window: no audio: {}", SDL_GetError());
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-
     auto state = std::make_unique<State>(engine);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, flags);
-    if (!state->window) {
-        Log("window: cannot open: {}", SDL_GetError());
-        SDL_Quit();
-        return nullptr;
-    }
-    state->context = SDL_GL_CreateContext(state->window);
-    if (!state->context) {
-        Log("window: no OpenGL ES 3.0 context: {}", SDL_GetError());
-        SDL_DestroyWindow(state->window);
-        SDL_Quit();
-        return nullptr;
+    // The desktop driver's ES profile first (on X11 the faster path to the screen), then the
+    // ES library itself through EGL.
+    if (!state->CreateWindowAndContext(options)) {
+        SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+        if (!state->CreateWindowAndContext(options)) {
+            SDL_Quit();
+            return nullptr;
+        }
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     state->renderer = std::make_unique<Renderer>();

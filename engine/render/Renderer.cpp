@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -47,7 +48,9 @@ void main() {
     gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 })";
 
-const char* kLitFragment = R"(#version 300 es
+// Compiled twice: with TEXTURED for materials with a picture, without it for plain colours,
+// which then skip the texture fetch (the costliest part of a fragment on a software GPU).
+const char* kLitFragment = R"(
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
@@ -60,7 +63,11 @@ uniform vec3 uAmbient;
 uniform float uUnlit;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     vec4 base = uColor * vColor * texture(uTexture, vUv);
+#else
+    vec4 base = uColor * vColor;
+#endif
     float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
     vec3 light = mix(uAmbient + uLightColor * diffuse, vec3(1.0), uUnlit);
     fragColor = vec4(base.rgb * light, base.a);
@@ -80,13 +87,24 @@ void main() {
     gl_Position = uMvp * vec4(aPosition, 1.0);
 })";
 
-const char* kFlatFragment = R"(#version 300 es
+// Also compiled with and without TEXTURED.
+const char* kFlatFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTexture, vUv); })";
+void main() {
+#ifdef TEXTURED
+    fragColor = vColor * texture(uTexture, vUv);
+#else
+    fragColor = vColor;
+#endif
+})";
+
+std::string FragmentSource(const char* body, bool textured) {
+    return std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") + body;
+}
 
 GLuint CompileShader(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
@@ -102,8 +120,8 @@ GLuint CompileShader(GLenum kind, const char* source) {
     return shader;
 }
 
-GLuint LinkProgram(const char* vertex, const char* fragment) {
-    GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex), fs = CompileShader(GL_FRAGMENT_SHADER, fragment);
+GLuint LinkProgram(const char* vertex, const std::string& fragment) {
+    GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex), fs = CompileShader(GL_FRAGMENT_SHADER, fragment.c_str());
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -123,8 +141,8 @@ GLuint LinkProgram(const char* vertex, const char* fragment) {
 struct LitProgram {
     GLuint id = 0;
     GLint viewProjection, color, texture, toLight, lightColor, ambient, unlit;
-    void Create() {
-        id = LinkProgram(kLitVertex, kLitFragment);
+    void Create(bool textured) {
+        id = LinkProgram(kLitVertex, FragmentSource(kLitFragment, textured));
         viewProjection = glGetUniformLocation(id, "uViewProjection");
         color = glGetUniformLocation(id, "uColor");
         texture = glGetUniformLocation(id, "uTexture");
@@ -138,8 +156,8 @@ struct LitProgram {
 struct FlatProgram {
     GLuint id = 0;
     GLint mvp, texture;
-    void Create() {
-        id = LinkProgram(kFlatVertex, kFlatFragment);
+    void Create(bool textured) {
+        id = LinkProgram(kFlatVertex, FragmentSource(kFlatFragment, textured));
         mvp = glGetUniformLocation(id, "uMvp");
         texture = glGetUniformLocation(id, "uTexture");
     }
@@ -220,8 +238,8 @@ glm::vec3 Rgb(const Color& c) { return glm::vec3(c); }
 }  // namespace
 
 struct Renderer::Gpu {
-    LitProgram lit;
-    FlatProgram flat;
+    LitProgram lit, litTextured;
+    FlatProgram flat, flatTextured;
     StreamBuffer world, screen;
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;
@@ -305,6 +323,18 @@ struct Renderer::Gpu {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
 
+    // Pre-coloured geometry in `mvp` space; plain white pictures draw without a texture fetch.
+    void UseFlat(const Texture& picture, const glm::mat4& mvp) {
+        const bool textured = picture && picture != Batch2D::White();
+        const FlatProgram& program = textured ? flatTextured : flat;
+        glUseProgram(program.id);
+        glUniformMatrix4fv(program.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        if (textured) {
+            glUniform1i(program.texture, 0);
+            BindTexture(picture);
+        }
+    }
+
     // Frees GPU copies of meshes and pictures nobody holds any more, now and then.
     void SweepReleased() {
         if (sweepCountdown-- > 0) return;
@@ -327,8 +357,10 @@ struct Renderer::Gpu {
 Renderer::Renderer() : gpu_(std::make_unique<Gpu>()) {
     Log("renderer: {}, {}", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
         reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    gpu_->lit.Create();
-    gpu_->flat.Create();
+    gpu_->lit.Create(false);
+    gpu_->litTextured.Create(true);
+    gpu_->flat.Create(false);
+    gpu_->flatTextured.Create(true);
     gpu_->world.Create([] {
         Attribute(0, 3, sizeof(FlatVertex), offsetof(FlatVertex, position));
         Attribute(1, 2, sizeof(FlatVertex), offsetof(FlatVertex, uv));
@@ -362,7 +394,9 @@ Renderer::~Renderer() {
     gpu_->screen.Destroy();
     glDeleteBuffers(1, &gpu_->instanceBuffer);
     glDeleteProgram(gpu_->lit.id);
+    glDeleteProgram(gpu_->litTextured.id);
     glDeleteProgram(gpu_->flat.id);
+    glDeleteProgram(gpu_->flatTextured.id);
     if (current == this) current = nullptr;
 }
 
@@ -425,12 +459,8 @@ void Renderer::DrawBackground() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glUseProgram(gpu_->flat.id);
-    const glm::mat4 identity(1.0f);
-    glUniformMatrix4fv(gpu_->flat.mvp, 1, GL_FALSE, glm::value_ptr(identity));
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(gpu_->flat.texture, 0);
-    gpu_->BindTexture(picture);
+    gpu_->UseFlat(picture, glm::mat4(1.0f));
     gpu_->world.Upload(quad, sizeof quad);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
@@ -456,22 +486,27 @@ void Renderer::DrawCamera(Camera& camera, bool first, glm::ivec2 drawable) {
     const glm::vec3 ambient = light ? Rgb(light->ambient) : glm::vec3(0.45f);
 
     Gpu& gpu = *gpu_;
-    glUseProgram(gpu.lit.id);
-    glUniform3fv(gpu.lit.toLight, 1, glm::value_ptr(toLight));
-    glUniform3fv(gpu.lit.lightColor, 1, glm::value_ptr(lightColor));
-    glUniform3fv(gpu.lit.ambient, 1, glm::value_ptr(ambient));
+    for (const LitProgram* program : {&gpu.litTextured, &gpu.lit}) {
+        glUseProgram(program->id);
+        glUniform3fv(program->toLight, 1, glm::value_ptr(toLight));
+        glUniform3fv(program->lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(program->ambient, 1, glm::value_ptr(ambient));
+        glUniform1i(program->texture, 0);
+        glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    }
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(gpu.lit.texture, 0);
-    glUniformMatrix4fv(gpu.lit.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const LitProgram* bound = &gpu.lit;
 
     // Draws `count` items that share mesh, submesh and material, their models from `first` on.
     auto drawRun = [&](const DrawItem& item, size_t first, size_t count) {
         const Material& m = *item.material;
         Color color = m.color;
         if (auto tint = m.colors.find("_TintColor"); tint != m.colors.end()) color *= tint->second;
-        glUniform4fv(gpu.lit.color, 1, glm::value_ptr(color));
-        glUniform1f(gpu.lit.unlit, m.unlit ? 1.0f : 0.0f);
-        gpu.BindTexture(m.texture);
+        const LitProgram* program = m.texture ? &gpu.litTextured : &gpu.lit;
+        if (program != bound) glUseProgram((bound = program)->id);
+        glUniform4fv(program->color, 1, glm::value_ptr(color));
+        glUniform1f(program->unlit, m.unlit ? 1.0f : 0.0f);
+        if (m.texture) gpu.BindTexture(m.texture);
         glBindVertexArray(item.vao);
         gpu.UseInstancesFrom(first);
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(item.range.indexCount), GL_UNSIGNED_INT,
@@ -510,10 +545,12 @@ void Renderer::DrawCamera(Camera& camera, bool first, glm::ivec2 drawable) {
 
     // Opaque meshes go in runs of the same mesh and material, one instanced draw per run;
     // transparent ones one by one, back to front.
+    // Within a run, nearest first: the depth test then skips shading what is hidden.
     std::sort(gpu.opaque.begin(), gpu.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.vao != b.vao) return a.vao < b.vao;
         if (a.material != b.material) return a.material < b.material;
-        return a.range.firstIndex < b.range.firstIndex;
+        if (a.range.firstIndex != b.range.firstIndex) return a.range.firstIndex < b.range.firstIndex;
+        return a.depth < b.depth;
     });
     std::sort(gpu.transparent.begin(), gpu.transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
@@ -543,12 +580,9 @@ void Renderer::DrawEffects(const glm::mat4& viewProjection, const glm::mat4& vie
         out.push_back(a), out.push_back(c), out.push_back(d);
     };
     glDisable(GL_CULL_FACE);
-    glUseProgram(gpu.flat.id);
-    glUniformMatrix4fv(gpu.flat.mvp, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1i(gpu.flat.texture, 0);
     auto flush = [&](const MaterialPtr& material) {
         if (out.empty()) return;
-        gpu.BindTexture(material ? material->texture : nullptr);
+        gpu.UseFlat(material ? material->texture : nullptr, viewProjection);
         gpu.world.Upload(out.data(), out.size() * sizeof(FlatVertex));
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(out.size()));
         out.clear();
@@ -609,10 +643,7 @@ void Renderer::DrawUi(glm::ivec2 drawable) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(gpu.flat.id);
     const glm::mat4 pixels = glm::ortho(0.0f, float(screen.x), float(screen.y), 0.0f, -1.0f, 1.0f);
-    glUniformMatrix4fv(gpu.flat.mvp, 1, GL_FALSE, glm::value_ptr(pixels));
-    glUniform1i(gpu.flat.texture, 0);
     gpu.screen.Upload(batch.Vertices().data(), batch.Vertices().size() * sizeof(Vertex2D));
     const glm::vec2 scale = glm::vec2(drawable) / glm::vec2(screen);
     for (const Batch2D::Command& command : batch.Commands()) {
@@ -624,7 +655,8 @@ void Renderer::DrawUi(glm::ivec2 drawable) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        gpu.BindTexture(command.texture);
+        gpu.UseFlat(command.texture, pixels);
+        glBindVertexArray(gpu.screen.vao);
         glDrawArrays(GL_TRIANGLES, GLint(command.firstVertex), GLsizei(command.vertexCount));
     }
     glDisable(GL_SCISSOR_TEST);
