@@ -119,6 +119,7 @@ struct OutcomeCase {
     int coins;
     bool flash;
     bool reachesPillar;
+    friend void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RoadOutcomes : public ::testing::TestWithParam<OutcomeCase> {};
