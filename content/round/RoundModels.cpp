@@ -69,10 +69,26 @@ RoundModels::RoundModels(RoundLook look) : look_(std::move(look)) {
     roadForward_ = forward.Build("RoadForward");
     roadRight_ = right.Build("RoadRight");
     coinMesh_ = content::Coin(look_.coin.radius, look_.coin.thickness);
+
+    for (size_t size = 0; size < kSizeNames.size(); ++size) {
+        const float marker = look_.centreSquareWidth[size], flash = look_.pillarWidth[size];
+        MeshBuilder centre, fading;
+        centre.Box({0, 0.5f, 0}, {marker, 1.0f, marker});
+        fading.Box({0, kFlashBottom + kFlashHeight * 0.5f, 0}, {flash, kFlashHeight, flash});
+        centreMeshes_[size] = centre.Build("CentreSquare");
+        fadingMeshes_[size] = fading.Build("FadingSquare");
+    }
+    for (const PillarStyleLook& style : look_.styles) {
+        StyleAssets& assets = styles_[style.surface];
+        for (size_t size = 0; size < kSizeNames.size(); ++size)
+            assets.pillars[size] = PillarMesh(style, look_.pillarWidth[size], false);
+        assets.finish = PillarMesh(style, look_.pillarWidth[kFinishSize], true);
+        assets.centre = MakeMaterial("CentreSquare", style.centreSquare, true, true);
+    }
 }
 
-const PillarStyleLook& RoundModels::Style(std::string_view surface) const {
-    if (const PillarStyleLook* s = look_.Style(surface)) return *s;
+const RoundModels::StyleAssets& RoundModels::Assets(std::string_view surface) const {
+    if (auto it = styles_.find(surface); it != styles_.end()) return it->second;
     throw std::invalid_argument(fmt::format("no look for surface style '{}'", surface));
 }
 
@@ -84,9 +100,6 @@ engine::GameObject& RoundModels::MeshObject(std::string name, engine::MeshPtr me
 }
 
 engine::MeshPtr RoundModels::PillarMesh(const PillarStyleLook& style, float width, bool finish) const {
-    const std::string key = fmt::format("{}/{}/{}", style.surface, width, finish);
-    if (auto it = pillarMeshes_.find(key); it != pillarMeshes_.end()) return it->second;
-
     const float top = style.topThickness;
     const float column = look_.pillarHeight - top - kBand;
     MeshBuilder b;
@@ -103,42 +116,31 @@ engine::MeshPtr RoundModels::PillarMesh(const PillarStyleLook& style, float widt
             b.Box({0, 0.005f, 0}, {width * 0.7f, 0.01f, width * 0.7f}, style.accent);
         }
     }
-    return pillarMeshes_[key] = b.Build(fmt::format("Pillar {}", key));
+    return b.Build(fmt::format("Pillar {}{}", style.surface, finish ? " finish" : ""));
 }
 
 engine::GameObject& RoundModels::Pillar(std::string_view surface, int size) const {
-    const PillarStyleLook& style = Style(surface);
     engine::GameObject& o = MeshObject(fmt::format("Pillar {} {}", surface, kSizeNames.at(size)),
-                                       PillarMesh(style, look_.pillarWidth.at(size), false), vertexColored_);
+                                       Assets(surface).pillars.at(size), vertexColored_);
     o.AddComponent<engine::BoxCollider>();
     return o;
 }
 
 engine::GameObject& RoundModels::FinishPillar(std::string_view surface) const {
-    const PillarStyleLook& style = Style(surface);
-    engine::GameObject& o = MeshObject(fmt::format("FinishPillar {}", surface),
-                                       PillarMesh(style, look_.pillarWidth.at(kFinishSize), true), vertexColored_);
+    engine::GameObject& o = MeshObject(fmt::format("FinishPillar {}", surface), Assets(surface).finish, vertexColored_);
     o.AddComponent<engine::BoxCollider>();
     return o;
 }
 
 engine::GameObject& RoundModels::CentreSquare(std::string_view surface, int size) const {
-    const std::string key(surface);
-    auto& material = centreMaterials_[key];
-    if (!material) material = MakeMaterial("CentreSquare", Style(surface).centreSquare, true, true);
-    const float w = look_.centreSquareWidth.at(size);
-    MeshBuilder b;
-    b.Box({0, 0.5f, 0}, {w, 1.0f, w});
-    engine::GameObject& o = MeshObject(fmt::format("CenterPillar {}", kSizeNames.at(size)), b.Build("CentreSquare"), material);
+    engine::GameObject& o =
+        MeshObject(fmt::format("CenterPillar {}", kSizeNames.at(size)), centreMeshes_.at(size), Assets(surface).centre);
     o.AddComponent<engine::BoxCollider>();
     return o;
 }
 
 engine::GameObject& RoundModels::FadingSquare(int size) const {
-    const float w = look_.pillarWidth.at(size);
-    MeshBuilder b;
-    b.Box({0, kFlashBottom + kFlashHeight * 0.5f, 0}, {w, kFlashHeight, w});
-    return MeshObject(fmt::format("FadingSquare {}", kSizeNames.at(size)), b.Build("FadingSquare"), fading_);
+    return MeshObject(fmt::format("FadingSquare {}", kSizeNames.at(size)), fadingMeshes_.at(size), fading_);
 }
 
 engine::GameObject& RoundModels::Road(bool forward) const {

@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -44,16 +45,23 @@ public:
     engine::GameObject& GuideOverlay() const;
 
 private:
+    // What every copy of one surface style shares.
+    struct StyleAssets {
+        std::array<engine::MeshPtr, 5> pillars;  // per size
+        engine::MeshPtr finish;
+        engine::MaterialPtr centre;
+    };
+
     engine::GameObject& MeshObject(std::string name, engine::MeshPtr mesh, engine::MaterialPtr material) const;
-    const PillarStyleLook& Style(std::string_view surface) const;
+    const StyleAssets& Assets(std::string_view surface) const;
     engine::MeshPtr PillarMesh(const PillarStyleLook& style, float width, bool finish) const;
 
     RoundLook look_;
     engine::MaterialPtr vertexColored_;  // white: the mesh colours show as they are
     engine::MaterialPtr road_, coin_, fading_, spark_;
     engine::MeshPtr roadForward_, roadRight_, coinMesh_;
-    mutable std::map<std::string, engine::MeshPtr> pillarMeshes_;  // by style, size and finish
-    mutable std::map<std::string, engine::MaterialPtr> centreMaterials_;
+    std::array<engine::MeshPtr, 5> centreMeshes_, fadingMeshes_;  // per size
+    std::map<std::string, StyleAssets, std::less<>> styles_;  // by surface name
 };
 
 }  // namespace content::round
