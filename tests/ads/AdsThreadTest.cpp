@@ -87,12 +87,17 @@ TEST(AdsThreadTest, EventsFloodedFromSeveralThreadsChangeStateOnlyOnTheMainThrea
     ASSERT_TRUE(front.Started());
     ASSERT_EQ(workers.size(), 3u);
 
+    // The flood pauses now and then until the main thread has run a frame, so requests and
+    // drains overlap it however the threads are scheduled.
+    std::atomic<int> frames{0};
     std::atomic<bool> done{false};
     std::vector<std::thread> flood;
     for (int t = 0; t < 4; ++t)
         flood.emplace_back([&, t] {
             std::mt19937 rng(t);
             for (int i = 0; i < 3000; ++i) {
+                if (i % 100 == 0)
+                    for (const int seen = frames; frames == seen;) std::this_thread::yield();
                 RelayedReward* w = workers[rng() % workers.size()];
                 (rng() % 3 ? w->loaded : w->closed)();
             }
@@ -112,6 +117,7 @@ TEST(AdsThreadTest, EventsFloodedFromSeveralThreadsChangeStateOnlyOnTheMainThrea
     while (!done) {
         request();
         engine.Frame(1 / 60.f);
+        ++frames;
     }
     joiner.join();
     for (RelayedReward* w : workers) w->closed();

@@ -9,11 +9,27 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace ads {
 namespace {
 
+// The threads run free, so the test waits on what it needs instead of a number of frames;
+// the frame bound only turns a fault into a failure instead of a hang.
+constexpr int kFrameBound = 200000;
+
+template <class Done>
+bool FrameUntil(engine::Engine& engine, Done done) {
+    for (int i = 0; i < kFrameBound && !done(); ++i) {
+        engine.Frame(1 / 60.f);
+        std::this_thread::yield();
+    }
+    return done();
+}
+
 // Five free-running network threads raise events while the main thread keeps requesting,
-// finishing, closing and clicking ads; workers die with events still in flight.
+// finishing, closing and clicking ads; workers die with events still in flight. Every load
+// fills, so each worker keeps coming back however the threads are scheduled.
 TEST(NetworkThread, FloodFromFiveThreadsEndsEachShowAtMostOnce) {
     engine::SetLogToStderr(false);
     engine::Random::Seed(11);
@@ -22,7 +38,7 @@ TEST(NetworkThread, FloodFromFiveThreadsEndsEachShowAtMostOnce) {
         b.startDelay = 0;
         b.loadDelayMin = 0;
         b.loadDelayMax = 0.05;
-        b.fillRate = 0.8;
+        b.fillRate = 1;
         b.showFailRate = 0.2;
         b.videoLength = 0.05;
         b.networkThread = true;
@@ -36,18 +52,23 @@ TEST(NetworkThread, FloodFromFiveThreadsEndsEachShowAtMostOnce) {
         RegisterNetworkAdapters();
         auto& host = engine::GameObject::Create("ads");
         for (AdsPlatform p : kAdsPlatforms) NetworkRegistry::Find(p)->start("app", [](const NetworkStartResult&) {});
-        for (int i = 0; i < 5; ++i) engine.Frame(1 / 60.f);
+        ASSERT_TRUE(FrameUntil(engine, [] {
+            for (AdsPlatform p : kAdsPlatforms)
+                if (!sim::SimulatedNetworks::Get(p)->Started()) return false;
+            return true;
+        }));
 
         std::vector<std::unique_ptr<RewardWorkerBase>> workers;
         for (AdsPlatform p : kAdsPlatforms)
             workers.push_back(NetworkRegistry::Find(p)->reward(
                 "reward", p == AdsPlatform::FaceBook ? &host.AddComponent<FacebookRewardHandler>() : nullptr));
 
+        constexpr int kShows = 200;
         int shows = 0;
-        std::vector<int> successes(5000, 0);
-        for (int frame = 0; frame < 3000; ++frame) {
+        std::vector<int> successes(kShows, 0);
+        for (int frame = 0; frame < kFrameBound && shows < kShows; ++frame) {
             auto& worker = *workers[size_t(frame) % workers.size()];
-            if (!TestAdScreen::Get().FullScreen() && worker.GetWorkState() == WorkState::LoadSuccess && shows < 5000) {
+            if (!TestAdScreen::Get().FullScreen() && worker.GetWorkState() == WorkState::LoadSuccess) {
                 const int show = shows++;
                 worker.ShowAd([&successes, show] { ++successes[size_t(show)]; }, nullptr);
             }
@@ -58,8 +79,9 @@ TEST(NetworkThread, FloodFromFiveThreadsEndsEachShowAtMostOnce) {
                 default: break;
             }
             engine.Frame(1 / 60.f);
+            std::this_thread::yield();
         }
-        EXPECT_GT(shows, 50);
+        EXPECT_EQ(shows, kShows);
         for (int s : successes) EXPECT_LE(s, 1);
         workers.clear();  // events still queued on the threads must find them gone
         for (int i = 0; i < 30; ++i) engine.Frame(1 / 60.f);
