@@ -69,6 +69,9 @@ RoundModels::RoundModels(RoundLook look) : look_(std::move(look)) {
     roadForward_ = forward.Build("RoadForward");
     roadRight_ = right.Build("RoadRight");
     coinMesh_ = content::Coin(look_.coin.radius, look_.coin.thickness);
+    carMesh_ = content::Car(ShapeByName(look_.car.shape));
+    for (int i = 0; i < kCarSubMeshes; ++i)
+        carMaterials_.push_back(MakeMaterial(fmt::format("Car {}", i), look_.car.colors[size_t(i)]));
 
     for (size_t size = 0; size < kSizeNames.size(); ++size) {
         const float marker = look_.centreSquareWidth[size], flash = look_.pillarWidth[size];
@@ -175,10 +178,8 @@ engine::GameObject& RoundModels::Car() const {
     const CarLook& c = look_.car;
     engine::GameObject& o = engine::GameObject::Create("Player", nullptr, false);
     o.SetTag("Player");
-    o.AddComponent<engine::MeshFilter>().sharedMesh = content::Car(ShapeByName(c.shape));
-    auto& renderer = o.AddComponent<engine::MeshRenderer>();
-    for (int i = 0; i < kCarSubMeshes; ++i)
-        renderer.sharedMaterials.push_back(MakeMaterial(fmt::format("Car {}", i), c.colors[size_t(i)]));
+    o.AddComponent<engine::MeshFilter>().sharedMesh = carMesh_;
+    o.AddComponent<engine::MeshRenderer>().sharedMaterials = carMaterials_;
     o.AddComponent<engine::BoxCollider>();
     auto& body = o.AddComponent<engine::Rigidbody>();
     body.mass = c.mass;

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine { class GameObject; }
 
@@ -59,7 +60,8 @@ private:
     RoundLook look_;
     engine::MaterialPtr vertexColored_;  // white: the mesh colours show as they are
     engine::MaterialPtr road_, coin_, fading_, spark_;
-    engine::MeshPtr roadForward_, roadRight_, coinMesh_;
+    engine::MeshPtr roadForward_, roadRight_, coinMesh_, carMesh_;
+    std::vector<engine::MaterialPtr> carMaterials_;
     std::array<engine::MeshPtr, 5> centreMeshes_, fadingMeshes_;  // per size
     std::map<std::string, StyleAssets, std::less<>> styles_;  // by surface name
 };
