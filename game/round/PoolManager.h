@@ -15,7 +15,9 @@ class PillarController;
 class CenterPillarController;
 
 // Hands out the round's reusable objects. A copy is idle exactly when it is inactive in the
-// hierarchy; whatever switches it off returns it. Every getter returns an inactive object.
+// hierarchy; whatever switches it off returns it. Every getter returns an inactive object. A
+// size or style without a template is refused when the level table loads; asking for one anyway
+// throws std::logic_error naming it.
 class PoolManager : public engine::Component {
 public:
     static engine::Ref<PoolManager> Instance;
