@@ -294,6 +294,7 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
         return 2;
     }
     ScriptContext ctx{[&window] { window->Step(); }, std::cout};
+    ctx.step();  // as headless: the first frame switches to the first scene before any command
     int lineNumber = 0;
     while (!window->Closed()) {
         std::string line;
