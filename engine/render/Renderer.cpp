@@ -180,7 +180,16 @@ void Attribute(GLuint index, int components, size_t stride, size_t offset) {
     glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, GLsizei(stride), reinterpret_cast<const void*>(offset));
 }
 
-// A vertex buffer of one layout refilled every frame; it only grows.
+// Refills a buffer bound to GL_ARRAY_BUFFER, growing its storage only when it must.
+void StreamUpload(size_t& capacity, const void* data, size_t bytes) {
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+}
+
+// A vertex buffer of one layout refilled every frame.
 struct StreamBuffer {
     GLuint vao = 0, vbo = 0;
     size_t capacity = 0;
@@ -195,11 +204,7 @@ struct StreamBuffer {
     void Upload(const void* data, size_t bytes) {
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        if (bytes > capacity) {
-            capacity = std::max(bytes, capacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+        StreamUpload(capacity, data, bytes);
     }
     void Destroy() {
         glDeleteBuffers(1, &vbo);
@@ -290,12 +295,7 @@ struct Renderer::Gpu {
     // The model matrices of every mesh drawn by a camera, uploaded at once before drawing.
     void UploadInstances() {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        const size_t bytes = instances.size() * sizeof(glm::mat4);
-        if (bytes > instanceCapacity) {
-            instanceCapacity = std::max(bytes, instanceCapacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances.data());
+        StreamUpload(instanceCapacity, instances.data(), instances.size() * sizeof(glm::mat4));
     }
 
     // Points the bound mesh's model attribute at the instances starting at `first`.
@@ -428,6 +428,18 @@ void Renderer::Draw(glm::ivec2 drawable) {
     gpu_->SweepReleased();
 }
 
+glm::vec4 CoverUv(glm::ivec2 picture, glm::ivec2 screen) {
+    if (picture.x <= 0 || picture.y <= 0 || screen.x <= 0 || screen.y <= 0) return {0, 0, 1, 1};
+    const float screenAspect = float(screen.x) / float(screen.y);
+    const float pictureAspect = float(picture.x) / float(picture.y);
+    glm::vec2 half(0.5f);
+    if (pictureAspect > screenAspect)
+        half.x = 0.5f * screenAspect / pictureAspect;
+    else
+        half.y = 0.5f * pictureAspect / screenAspect;
+    return {0.5f - half.x, 0.5f - half.y, 0.5f + half.x, 0.5f + half.y};
+}
+
 void Renderer::Presented() { framePending_ = false; }
 
 void Renderer::Capture() {
@@ -441,15 +453,8 @@ void Renderer::Capture() {
 void Renderer::DrawBackground() {
     const Texture& picture = Background();
     if (!picture || picture->width <= 0 || picture->height <= 0 || drawable_.x <= 0 || drawable_.y <= 0) return;
-    // Cover: the picture fills the screen and the overflowing side is cropped evenly.
-    const float screenAspect = float(drawable_.x) / float(drawable_.y);
-    const float pictureAspect = float(picture->width) / float(picture->height);
-    glm::vec2 half(0.5f);
-    if (pictureAspect > screenAspect)
-        half.x = 0.5f * screenAspect / pictureAspect;
-    else
-        half.y = 0.5f * pictureAspect / screenAspect;
-    const glm::vec2 uv0 = glm::vec2(0.5f) - half, uv1 = glm::vec2(0.5f) + half;
+    const glm::vec4 shown = CoverUv({picture->width, picture->height}, drawable_);
+    const glm::vec2 uv0(shown.x, shown.y), uv1(shown.z, shown.w);
     const glm::vec4 white(1);
     // Clip space corners; the picture's first row is its top.
     const FlatVertex quad[6] = {

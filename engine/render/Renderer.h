@@ -52,6 +52,10 @@ private:
     std::optional<Image> lastCapture_;
 };
 
+// The part of a picture that "cover" fit shows on a screen, as texture coordinates (u0, v0, u1,
+// v1): the picture fills the screen and the overflowing side is cropped evenly on both ends.
+glm::vec4 CoverUv(glm::ivec2 picture, glm::ivec2 screen);
+
 // The last drawn frame as an opaque picture (alpha 255); nullopt headless or before the first
 // frame. Between a frame's rendering and its presentation (frame-drawn routines) this reads
 // that frame; later it gives the copy of the newest captured frame.

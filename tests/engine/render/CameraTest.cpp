@@ -53,6 +53,21 @@ TEST(Camera, MainPrefersTheTaggedActiveCamera) {
     EXPECT_EQ(engine::Camera::Main(), &other);
 }
 
+TEST(Background, CoverFitCropsTheOverflowingSideEvenly) {
+    struct Case { glm::ivec2 picture, screen; glm::vec4 uv; };
+    const Case cases[] = {
+        {{540, 960}, {540, 960}, {0, 0, 1, 1}},           // same shape: all of it
+        {{1080, 1920}, {540, 960}, {0, 0, 1, 1}},         // only the scale differs
+        {{1000, 1000}, {500, 1000}, {0.25f, 0, 0.75f, 1}}, // wide picture, tall screen: sides cut
+        {{100, 400}, {100, 200}, {0, 0.25f, 1, 0.75f}},   // tall picture: top and bottom cut
+        {{0, 10}, {100, 200}, {0, 0, 1, 1}},              // empty picture: harmless
+    };
+    for (const Case& c : cases) {
+        const glm::vec4 uv = engine::CoverUv(c.picture, c.screen);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(uv[i], c.uv[i], 1e-6) << c.picture.x << "x" << c.picture.y << " [" << i << "]";
+    }
+}
+
 TEST(Png, RoundTripKeepsEveryPixel) {
     engine::Image image("p", 3, 2);
     for (size_t i = 0; i < image.rgba.size(); ++i) image.rgba[i] = uint8_t(i * 11);
