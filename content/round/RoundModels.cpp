@@ -53,6 +53,10 @@ void TileTop(MeshBuilder& b, float width, float thickness, engine::Color a, engi
             b.Box({-width * 0.5f + tile * (i + 0.5f), -thickness * 0.5f, -width * 0.5f + tile * (j + 0.5f)},
                   {tile, thickness, tile}, (i + j) % 2 == 0 ? a : c);
 }
+// Pillars only need to be seen by the clean-up volume. A solid top would catch a character
+// that falls off a road ending on its own pillar, and the round would never end.
+void AddPillarCollider(engine::GameObject& o) { o.AddComponent<engine::BoxCollider>().SetTrigger(true); }
+
 }  // namespace
 
 RoundModels::RoundModels(RoundLook look) : look_(std::move(look)) {
@@ -125,20 +129,20 @@ engine::MeshPtr RoundModels::PillarMesh(const PillarStyleLook& style, float widt
 engine::GameObject& RoundModels::Pillar(std::string_view surface, int size) const {
     engine::GameObject& o = MeshObject(fmt::format("Pillar {} {}", surface, kSizeNames.at(size)),
                                        Assets(surface).pillars.at(size), vertexColored_);
-    o.AddComponent<engine::BoxCollider>();
+    AddPillarCollider(o);
     return o;
 }
 
 engine::GameObject& RoundModels::FinishPillar(std::string_view surface) const {
     engine::GameObject& o = MeshObject(fmt::format("FinishPillar {}", surface), Assets(surface).finish, vertexColored_);
-    o.AddComponent<engine::BoxCollider>();
+    AddPillarCollider(o);
     return o;
 }
 
 engine::GameObject& RoundModels::CentreSquare(std::string_view surface, int size) const {
     engine::GameObject& o =
         MeshObject(fmt::format("CenterPillar {}", kSizeNames.at(size)), centreMeshes_.at(size), Assets(surface).centre);
-    o.AddComponent<engine::BoxCollider>();
+    AddPillarCollider(o);
     return o;
 }
 

@@ -105,6 +105,19 @@ TEST(PlayerController, FallOutOfSightEndsTheRoundWithoutARewardedVideo) {
     EXPECT_TRUE(scene.player->rigid->isKinematic);
 }
 
+TEST(PlayerController, ATapTooShortToLeaveThePillarStillEndsTheRound) {
+    RoundScene scene;
+    ASSERT_TRUE(scene.RunUntil([&] {
+        auto* road = scene.round->GetNewestRoadPathControl();
+        return road && road->TouchEnabled();
+    }));
+    scene.Press();
+    scene.Frame();
+    scene.Lift();  // the road ends on the character's own pillar
+    ASSERT_TRUE(scene.RunUntil([&] { return scene.round->IngameState() != IngameState::Ingame_Playing; }, 900));
+    EXPECT_EQ(scene.round->IngameState(), IngameState::Ingame_GameOver);
+}
+
 TEST(PlayerController, ReviveRestoresPlaceAndHeadingWithAFreshRoad) {
     RoundScene scene(FixedLevel({PillarDirection::FORWARD, PillarDirection::FORWARD}), {.rewardedReady = true});
     scene.Frame();
