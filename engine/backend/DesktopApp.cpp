@@ -229,6 +229,12 @@ DesktopWindow::~DesktopWindow() {
 
 bool DesktopWindow::Closed() const { return state_->closed; }
 void DesktopWindow::SetFrameLimit(bool on) { state_->frameLimit = on; }
+
+void DesktopWindow::Resize(int width, int height) {
+    SDL_SetWindowSize(state_->window, width, height);
+    // Some window systems report the change only later; the drawable is known at once.
+    state_->RefreshSize();
+}
 Renderer& DesktopWindow::renderer() { return *state_->renderer; }
 
 bool DesktopWindow::Step() {
@@ -283,6 +289,15 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
         if (!frame) throw ScriptError("screenshot: no frame was drawn");
         if (!WritePng(args[0], *frame)) throw ScriptError("screenshot: cannot write " + args[0]);
         ctx.out << "screenshot " << args[0] << " " << frame->width << "x" << frame->height << std::endl;
+    });
+
+    ScriptRunner::Register("resize", [](ScriptContext& ctx, const std::vector<std::string>& args) {
+        if (args.size() != 2) throw ScriptError("usage: resize WIDTH HEIGHT");
+        const long width = ScriptRunner::Integer(args[0]), height = ScriptRunner::Integer(args[1]);
+        if (width < 1 || height < 1 || width > 8192 || height > 8192) throw ScriptError("resize: size out of range");
+        if (!runningWindow) throw ScriptError("resize: no window");
+        runningWindow->Resize(int(width), int(height));
+        ctx.step();
     });
 
     if (!options.scene.empty()) engine.LoadScene(options.scene);

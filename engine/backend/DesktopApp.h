@@ -31,6 +31,8 @@ public:
     bool Closed() const;
     // Off: frames run as fast as they can (benchmarks).
     void SetFrameLimit(bool on);
+    // Asks for a new window size in screen points; it takes effect with the next events.
+    void Resize(int width, int height);
     Renderer& renderer();
 
 private:
@@ -40,7 +42,7 @@ private:
 };
 
 // Runs the game in a window until it is closed, `quit` or the end of the script. Adds the
-// script command `screenshot PATH`. Returns 0, 1 when no window opens, 2 on a script error.
+// script commands `screenshot PATH` and `resize WIDTH HEIGHT`. Returns 0, 1 when no window opens, 2 on a script error.
 int RunWindow(Engine& engine, const WindowOptions& options);
 
 }  // namespace engine

@@ -98,6 +98,20 @@ TEST_F(WindowTest, DrawsTheDemoWithItsBackgroundMeshesAndTitle) {
     EXPECT_GT(changed, 300);
 }
 
+TEST_F(WindowTest, AResizedWindowDrawsAtItsNewSizeWithTheUiScaled) {
+    const auto small = dir_ / "small.png";
+    const RunResult r = RunWindowScript(dir_, "frames 5\nresize 360 640\nframes 5\nscreenshot " + small.string() + "\nquit\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto picture = engine::ReadPng(small.string());
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width, 360);
+    ASSERT_EQ(picture->height, 640);
+    EXPECT_TRUE(Near(picture->Pixel(2, 2), content::kDemoSkyTop, 3));
+    EXPECT_GT(CountNear(*picture, content::kDemoTitleRect, content::kDemoTitleColor, 30), 200);
+    const float aboveTitle[4] = {0, 0, 1, content::kDemoTitleRect[1]};
+    EXPECT_EQ(CountNear(*picture, aboveTitle, content::kDemoTitleColor, 30), 0);
+}
+
 TEST_F(WindowTest, ScriptErrorsExitWithTheLineNumber) {
     const RunResult r = RunWindowScript(dir_, "frames 2\nscreenshot\n");
     EXPECT_EQ(r.code, 2);
