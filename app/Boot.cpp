@@ -1,6 +1,7 @@
 #include "app/Boot.h"
 
 #include "app/SmokeScene.h"
+#include "content/demo/DemoScene.h"
 #include "ads/AdsBootstrap.h"
 #include "ads/AdsContent.h"
 #include "engine/core/Engine.h"
@@ -39,6 +40,7 @@ std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options) {
     });
 
     RegisterSmokeScene(engine);
+    content::RegisterDemoScene(engine);
     try {
         ads::BootAds(engine, {options.adsConfig, options.adsNetworks, options.link});
     } catch (const ads::AdsContentError& e) {

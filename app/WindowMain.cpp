@@ -1,6 +1,5 @@
 #include "app/WindowMain.h"
 
-#include "content/demo/DemoScene.h"
 #include "engine/backend/DesktopApp.h"
 #include "engine/core/Engine.h"
 #include "game/autoplay/Autoplay.h"
@@ -11,7 +10,6 @@
 namespace app {
 
 int RunWindowed(engine::Engine& engine, const Options& options, const std::string& firstScene) {
-    if (!engine.HasScene("Demo")) content::RegisterDemoScene(engine);
     if (!engine.HasScene(firstScene)) {
         std::cerr << "plankfall: no scene named '" << firstScene << "'\n";
         return 2;
