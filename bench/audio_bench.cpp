@@ -6,26 +6,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<uint64_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -54,13 +41,13 @@ void BM_MixBusyFrame(benchmark::State& state) {
     const auto button = content::Sounds::Get("button");
     for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60);  // warm up: voice lists at their size
 
-    const uint64_t before = allocations.load();
+    const uint64_t before = bench::Allocations();
     uint64_t frame = 0;
     for (auto _ : state) {
         if (++frame % 4 == 0) effects.PlayOneShot(frame % 8 == 0 ? coin : button);
         engine.Frame(1.0f / 60);
     }
-    state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(state.iterations());
+    state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(state.iterations());
     state.counters["voices"] = double(music.VoiceCount() + effects.VoiceCount());
 }
 BENCHMARK(BM_MixBusyFrame)->Unit(benchmark::kMicrosecond);

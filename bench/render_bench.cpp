@@ -17,6 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -25,21 +27,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<uint64_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -158,9 +145,9 @@ void BM_BusyFrameInWindow(benchmark::State& state) {
     }
     BuildBusyScene(state.range(0) != 0);
     for (int i = 0; i < 120; ++i) window->Step();  // fills pools, uploads, trail and particle buffers
-    const uint64_t before = allocations.load();
+    const uint64_t before = bench::Allocations();
     for (auto _ : state) window->Step();
-    state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(state.iterations());
+    state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(state.iterations());
     ReportPeakMemory(state);
 }
 BENCHMARK(BM_BusyFrameInWindow)->ArgName("ui")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -184,9 +171,9 @@ void BM_BusyFrameUpdateOnly(benchmark::State& state) {
     engine::Engine engine;
     BuildBusyScene();
     for (int i = 0; i < 120; ++i) engine.Frame(1 / 60.f);
-    const uint64_t before = allocations.load();
+    const uint64_t before = bench::Allocations();
     for (auto _ : state) engine.Frame(1 / 60.f);
-    state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(state.iterations());
+    state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(state.iterations());
 }
 BENCHMARK(BM_BusyFrameUpdateOnly)->Unit(benchmark::kMillisecond);
 

@@ -15,27 +15,14 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
-
-namespace {
-std::atomic<uint64_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using namespace engine::ui;
@@ -136,9 +123,9 @@ void BM_UiFrame(benchmark::State& state) {
     engine::Engine engine;
     BuildMenu();
     Warm(engine);
-    const uint64_t before = allocations.load();
+    const uint64_t before = bench::Allocations();
     for (auto _ : state) engine.Frame(1 / 60.0f);
-    state.counters["allocs/frame"] = double(allocations.load() - before) / double(state.iterations());
+    state.counters["allocs/frame"] = double(bench::Allocations() - before) / double(state.iterations());
     state.counters["vertices"] = double(engine::Batch2D::Current().Vertices().size());
 }
 BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
@@ -150,14 +137,14 @@ void BM_UiFrameWithChangingCounter(benchmark::State& state) {
     Text& counter = BuildMenu();
     Warm(engine);
     int coins = 1000;
-    const uint64_t before = allocations.load();
+    const uint64_t before = bench::Allocations();
     char digits[16];
     for (auto _ : state) {
         const int n = std::snprintf(digits, sizeof digits, "%d", ++coins);
         counter.SetText(std::string_view(digits, size_t(n)));
         engine.Frame(1 / 60.0f);
     }
-    state.counters["allocs/frame"] = double(allocations.load() - before) / double(state.iterations());
+    state.counters["allocs/frame"] = double(bench::Allocations() - before) / double(state.iterations());
 }
 BENCHMARK(BM_UiFrameWithChangingCounter)->Unit(benchmark::kMicrosecond);
 
