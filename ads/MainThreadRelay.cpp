@@ -26,4 +26,10 @@ std::function<void()> MainThreadRelay::Bind(std::function<void()> work) const {
     };
 }
 
+std::function<void()> MainThreadRelay::Guard(std::function<void()> work) const {
+    return [alive = std::weak_ptr<int>(alive_), work = std::move(work)] {
+        if (alive.lock() && work) work();
+    };
+}
+
 }  // namespace ads

@@ -32,6 +32,9 @@ public:
     std::function<void(Args...)> BindArgs(F work) const {
         return BindArgs(std::function<void(Args...)>(std::move(work)));
     }
+    // A callable for callers already on the main thread (the Meta handlers, the Pangle
+    // controllers): runs `work` at once, unless the relay's owner is gone.
+    std::function<void()> Guard(std::function<void()> work) const;
 
 private:
     static void Post(engine::MainThreadQueue& queue, std::weak_ptr<int> alive, std::function<void()> work);

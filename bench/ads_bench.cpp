@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <new>
 
 namespace {
@@ -74,10 +75,21 @@ void BM_WeightedShow(benchmark::State& state) {
 }
 BENCHMARK(BM_WeightedShow)->Arg(1)->Arg(1000)->Arg(1 << 20)->Arg(2147483647);
 
+// The network a weighted show handed the request to, from its "ShowAd" line.
+AdsPlatform DrawnNetwork(const engine::LogCapture& log) {
+    constexpr std::string_view kShown = "Zorvik ShowAd AdsPlatform:";
+    for (const std::string& line : log.Lines())
+        if (line.starts_with(kShown))
+            for (AdsPlatform platform : kAdsPlatforms)
+                if (line.substr(kShown.size()) == ToString(platform)) return platform;
+    return AdsPlatform::None;
+}
+
 // 10,000 rewarded requests over the five simulated networks with random load latency, no-fills,
 // failed shows and refused rewards, events raised on the networks' threads. The player finishes,
-// closes early or clicks and then finishes each ad, and asks again a moment later. Every request must end in exactly one of: success (once),
-// no-ads, or nothing.
+// closes early or clicks and then finishes each ad, and asks again a moment later. Every
+// request must end in exactly one of: success (once), no-ads, or nothing; the requests that
+// end in nothing are counted by the network they were handed to.
 void BM_ChaosRewarded(benchmark::State& state) {
     engine::SetLogToStderr(false);
     for (auto _ : state) {
@@ -100,8 +112,12 @@ void BM_ChaosRewarded(benchmark::State& state) {
 
         constexpr int kRequests = 10000;
         std::vector<int> success(kRequests, 0), noAds(kRequests, 0);
+        std::vector<AdsPlatform> drawn(kRequests, AdsPlatform::None);
+        engine::LogCapture log;
         for (int r = 0; r < kRequests; ++r) {
+            log.Clear();
             front.ShowRewardAd([&success, r] { ++success[r]; }, [&noAds, r] { ++noAds[r]; });
+            drawn[r] = DrawnNetwork(log);
             for (int f = 0; f < 30 && !TestAdScreen::Get().FullScreen(); ++f) frame();
             const int choice = engine::Random::Range(0, 10);
             if (choice < 6) TestAdScreen::Get().Finish();
@@ -113,12 +129,15 @@ void BM_ChaosRewarded(benchmark::State& state) {
         for (int i = 0; i < 120; ++i) frame();
 
         long successes = 0, noAdsCount = 0, nothing = 0, broken = 0;
+        std::map<AdsPlatform, long> nothingFrom;
         for (int r = 0; r < kRequests; ++r) {
             if (success[r] > 1 || noAds[r] > 1 || (success[r] && noAds[r])) ++broken;
             else if (success[r]) ++successes;
             else if (noAds[r]) ++noAdsCount;
-            else ++nothing;
+            else ++nothing, ++nothingFrom[drawn[r]];
         }
+        for (const auto& [platform, count] : nothingFrom)
+            state.counters[std::string("nothing.") + std::string(ToString(platform))] = double(count);
         state.counters["success"] = double(successes);
         state.counters["noAds"] = double(noAdsCount);
         state.counters["nothing"] = double(nothing);

@@ -1,5 +1,7 @@
 #include "ads/adapters/FacebookHandlers.h"
 
+#include "ads/adapters/AdSender.h"
+
 #include "engine/core/Log.h"
 
 namespace ads {
@@ -19,19 +21,24 @@ void FacebookBannerHandler::LoadAd() {
     if (adView) adView->Dispose();
     adView = AdView::Create(BannerID, AdSize::BANNER_HEIGHT_50);
     adView->Register(&gameObject());
-    adView->AdViewDidLoad = relay_.Bind([this] {
+    const AdSender sender(adView);
+    adView->AdViewDidLoad = relay_.Bind([this, sender] {
+        if (!sender.Is(adView)) return;
         engine::Log("Zorvik Banner loaded.");
         ads::Invoke(adViewDidLoad);
     });
-    adView->AdViewDidFailWithError = relay_.BindArgs<std::string>([this](const std::string& error) {
+    adView->AdViewDidFailWithError = relay_.BindArgs<std::string>([this, sender](const std::string& error) {
+        if (!sender.Is(adView)) return;
         engine::Log("Zorvik Banner failed to load with error: {}", error);
         ads::Invoke(adViewDidFailWithError);
     });
-    adView->AdViewWillLogImpression = relay_.Bind([this] {
+    adView->AdViewWillLogImpression = relay_.Bind([this, sender] {
+        if (!sender.Is(adView)) return;
         engine::Log("Zorvik Banner logged impression.");
         ads::Invoke(adViewWillLogImpression);
     });
-    adView->AdViewDidClick = relay_.Bind([this] {
+    adView->AdViewDidClick = relay_.Bind([this, sender] {
+        if (!sender.Is(adView)) return;
         engine::Log("Zorvik Banner clicked.");
         ads::Invoke(adViewDidClick);
     });
@@ -62,23 +69,29 @@ void FacebookInterstitialHandler::Init(std::string id, AdCallback didLoad, AdCal
 void FacebookInterstitialHandler::LoadAd() {
     interstitialAd = InterstitialAd::Create(InterstitialID);
     interstitialAd->Register(&gameObject());
-    interstitialAd->InterstitialAdDidLoad = relay_.Bind([this] {
+    const AdSender sender(interstitialAd);
+    interstitialAd->InterstitialAdDidLoad = relay_.Bind([this, sender] {
+        if (!sender.Is(interstitialAd)) return;
         engine::Log("Zorvik Interstitial ad loaded.");
         ads::Invoke(interstitialAdDidLoad);
     });
-    interstitialAd->InterstitialAdDidFailWithError = relay_.BindArgs<std::string>([this](const std::string& error) {
+    interstitialAd->InterstitialAdDidFailWithError = relay_.BindArgs<std::string>([this, sender](const std::string& error) {
+        if (!sender.Is(interstitialAd)) return;
         engine::Log("Zorvik Interstitial ad failed to load with error: {}", error);
         ads::Invoke(interstitialAdDidFailWithError);
     });
-    interstitialAd->InterstitialAdWillLogImpression = relay_.Bind([this] {
+    interstitialAd->InterstitialAdWillLogImpression = relay_.Bind([this, sender] {
+        if (!sender.Is(interstitialAd)) return;
         engine::Log("Zorvik Interstitial ad logged impression.");
         ads::Invoke(interstitialAdWillLogImpression);
     });
-    interstitialAd->InterstitialAdDidClick = relay_.Bind([this] {
+    interstitialAd->InterstitialAdDidClick = relay_.Bind([this, sender] {
+        if (!sender.Is(interstitialAd)) return;
         engine::Log("Zorvik Interstitial ad clicked.");
         ads::Invoke(interstitialAdDidClick);
     });
-    interstitialAd->InterstitialAdDidClose = relay_.Bind([this] {
+    interstitialAd->InterstitialAdDidClose = relay_.Bind([this, sender] {
+        if (!sender.Is(interstitialAd)) return;
         engine::Log("Zorvik Interstitial ad did close.");
         if (interstitialAd) interstitialAd->Dispose();
         ads::Invoke(interstitialAdDidClose);
@@ -106,23 +119,29 @@ void FacebookRewardHandler::Init(std::string id, AdCallback didLoad, AdCallback 
 void FacebookRewardHandler::LoadAd() {
     rewardedVideoAd = RewardedVideoAd::Create(RewardedVideoID);
     rewardedVideoAd->Register(&gameObject());
-    rewardedVideoAd->RewardedVideoAdDidLoad = relay_.Bind([this] {
+    const AdSender sender(rewardedVideoAd);
+    rewardedVideoAd->RewardedVideoAdDidLoad = relay_.Bind([this, sender] {
+        if (!sender.Is(rewardedVideoAd)) return;
         engine::Log("Zorvik RewardedVideo ad loaded.");
         ads::Invoke(rewardedVideoAdDidLoad);
     });
-    rewardedVideoAd->RewardedVideoAdDidFailWithError = relay_.BindArgs<std::string>([this](const std::string& error) {
+    rewardedVideoAd->RewardedVideoAdDidFailWithError = relay_.BindArgs<std::string>([this, sender](const std::string& error) {
+        if (!sender.Is(rewardedVideoAd)) return;
         engine::Log("Zorvik RewardedVideo ad failed to load with error: {}", error);
         ads::Invoke(rewardedVideoAdDidFailWithError);
     });
-    rewardedVideoAd->RewardedVideoAdWillLogImpression = relay_.Bind([this] {
+    rewardedVideoAd->RewardedVideoAdWillLogImpression = relay_.Bind([this, sender] {
+        if (!sender.Is(rewardedVideoAd)) return;
         engine::Log("Zorvik RewardedVideo ad logged impression.");
         ads::Invoke(rewardedVideoAdWillLogImpression);
     });
-    rewardedVideoAd->RewardedVideoAdDidClick = relay_.Bind([this] {
+    rewardedVideoAd->RewardedVideoAdDidClick = relay_.Bind([this, sender] {
+        if (!sender.Is(rewardedVideoAd)) return;
         engine::Log("Zorvik RewardedVideo ad clicked.");
         ads::Invoke(rewardedVideoAdDidClick);
     });
-    rewardedVideoAd->RewardedVideoAdDidClose = relay_.Bind([this] {
+    rewardedVideoAd->RewardedVideoAdDidClose = relay_.Bind([this, sender] {
+        if (!sender.Is(rewardedVideoAd)) return;
         engine::Log("Zorvik Rewarded video ad did close.");
         if (rewardedVideoAd) rewardedVideoAd->Dispose();
         ads::Invoke(rewardedVideoAdDidClose);

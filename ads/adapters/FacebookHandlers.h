@@ -10,7 +10,7 @@
 namespace ads {
 
 // Scene components that host the Meta Audience Network ads and hand their events, on the
-// main thread, to the worker's callbacks.
+// main thread, to the worker's callbacks; events of an ad object they no longer hold are dropped.
 class FacebookBannerHandler : public engine::Component {
 public:
     void Init(std::string id, AdCallback didLoad, AdCallback didFail, AdCallback willLogImpression, AdCallback didClick);

@@ -8,10 +8,10 @@ FacebookBannerWorker::FacebookBannerWorker(std::string unit, FacebookBannerHandl
     : facebookBannerHandler(handler) {
     if (!HasHandler()) return;
     facebookBannerHandler->Init(std::move(unit),
-                                relay_.Bind([this] { workState = WorkState::LoadSuccess; }),
-                                relay_.Bind([this] { workState = WorkState::LoadFail; }),
+                                relay_.Guard([this] { workState = WorkState::LoadSuccess; }),
+                                relay_.Guard([this] { workState = WorkState::LoadFail; }),
                                 nullptr,
-                                relay_.Bind([this] { LoadAd(); }));
+                                relay_.Guard([this] { LoadAd(); }));
     LoadAd();
 }
 
@@ -45,10 +45,10 @@ FacebookInterstitialWorker::FacebookInterstitialWorker(std::string unit, Faceboo
     : facebookInterstitialHandler(handler) {
     if (!HasHandler()) return;
     facebookInterstitialHandler->Init(std::move(unit),
-                                      relay_.Bind([this] { workState = WorkState::LoadSuccess; }),
-                                      relay_.Bind([this] { workState = WorkState::LoadFail; }),
+                                      relay_.Guard([this] { workState = WorkState::LoadSuccess; }),
+                                      relay_.Guard([this] { workState = WorkState::LoadFail; }),
                                       nullptr, nullptr,
-                                      relay_.Bind([this] { LoadAd(); }));
+                                      relay_.Guard([this] { LoadAd(); }));
     LoadAd();
 }
 
@@ -71,7 +71,7 @@ FacebookRewardWorker::FacebookRewardWorker(std::string unit, FacebookRewardHandl
     : facebookRewardHandler(handler) {
     if (!HasHandler()) return;
     // The state comes from the poll alone; closing counts as completion.
-    facebookRewardHandler->Init(std::move(unit), nullptr, nullptr, nullptr, nullptr, relay_.Bind([this] {
+    facebookRewardHandler->Init(std::move(unit), nullptr, nullptr, nullptr, nullptr, relay_.Guard([this] {
         LoadAd();
         Invoke(rewardAdsSuccessCallback);
     }));

@@ -8,6 +8,8 @@
 
 namespace ads {
 
+// Each load replaces the ad object; its load results count only while it is the current one,
+// and show events only from the ad the worker put on screen.
 class GoogleBannerWorker : public BannerWorkerBase {
 public:
     explicit GoogleBannerWorker(std::string unit);
@@ -18,6 +20,7 @@ private:
     void LoadAd();
     MainThreadRelay relay_;
     std::shared_ptr<sim::google::BannerView> bannerView;
+    std::shared_ptr<sim::google::BannerView> shownView;  // opened and closed report on it
     std::string adUnitId;
 };
 
@@ -30,6 +33,7 @@ private:
     void LoadAd();
     MainThreadRelay relay_;
     std::shared_ptr<sim::google::InterstitialAd> interstitial;
+    std::shared_ptr<sim::google::InterstitialAd> shownAd;
     std::string adUnitId;
 };
 
@@ -42,6 +46,7 @@ private:
     void LoadAd();
     MainThreadRelay relay_;
     std::shared_ptr<sim::google::RewardedAd> rewardedAd;
+    std::shared_ptr<sim::google::RewardedAd> shownAd;  // still closes after the reload that follows its reward
     std::string adUnitId;
 };
 

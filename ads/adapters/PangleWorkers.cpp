@@ -13,8 +13,8 @@ PangleBannerWorker::PangleBannerWorker(std::string unit) : Banner320X50SlotId(st
 void PangleBannerWorker::LoadAd() {
     if (_bannerController) _bannerController->DestroyBanner();
     _bannerController = std::make_unique<BannerController>(
-        Banner320X50SlotId, PAGBannerSize{320, 50}, relay_.Bind([this] { workState = WorkState::LoadSuccess; }),
-        relay_.Bind([this] { workState = WorkState::LoadFail; }), nullptr, relay_.Bind([this] { LoadAd(); }));
+        Banner320X50SlotId, PAGBannerSize{320, 50}, relay_.Guard([this] { workState = WorkState::LoadSuccess; }),
+        relay_.Guard([this] { workState = WorkState::LoadFail; }), nullptr, relay_.Guard([this] { LoadAd(); }));
     _bannerController->SetBannerPosition(PAGBannerPosition::Bottom);
     _bannerController->LoadBanner();
     workState = WorkState::Loading;
@@ -35,8 +35,8 @@ PangleInterstitialWorker::PangleInterstitialWorker(std::string unit) : Interstit
 void PangleInterstitialWorker::LoadAd() {
     if (_interstitialAdController) _interstitialAdController->DestroyInterstitialAd();
     _interstitialAdController = std::make_unique<InterstitialAdController>(
-        InterstitialSlotId, relay_.Bind([this] { workState = WorkState::LoadSuccess; }),
-        relay_.Bind([this] { workState = WorkState::LoadFail; }), nullptr, relay_.Bind([this] { LoadAd(); }));
+        InterstitialSlotId, relay_.Guard([this] { workState = WorkState::LoadSuccess; }),
+        relay_.Guard([this] { workState = WorkState::LoadFail; }), nullptr, relay_.Guard([this] { LoadAd(); }));
     _interstitialAdController->LoadInterstitialAd();
     workState = WorkState::Loading;
 }
@@ -52,13 +52,13 @@ void PangleRewardWorker::LoadAd() {
     rewardAdsFailCallback = nullptr;
     if (_rewardAdController) _rewardAdController->DestroyRewardAd();
     _rewardAdController = std::make_unique<RewardController>(
-        RewardedSlotId, relay_.Bind([this] { workState = WorkState::LoadSuccess; }),
-        relay_.Bind([this] { workState = WorkState::LoadFail; }),
-        relay_.Bind([this] {
+        RewardedSlotId, relay_.Guard([this] { workState = WorkState::LoadSuccess; }),
+        relay_.Guard([this] { workState = WorkState::LoadFail; }),
+        relay_.Guard([this] {
             ads::Invoke(rewardAdsSuccessCallback);
             LoadAd();
         }),
-        relay_.Bind([this] {
+        relay_.Guard([this] {
             ads::Invoke(rewardAdsFailCallback);
             LoadAd();
         }));

@@ -95,13 +95,15 @@ void UnityInterstitialWorker::ShowAd() {
     Advertisement::Show(_adUnitId, Listener(listener_));
 }
 
-void UnityInterstitialWorker::OnUnityAdsAdLoaded(const std::string&) {
+void UnityInterstitialWorker::OnUnityAdsAdLoaded(const std::string& adUnitId) {
+    if (adUnitId != _adUnitId) return;
     engine::Log("Zorvik UnityInterstitialAdsAdLoadSeccess!!");
     workState = WorkState::LoadSuccess;
 }
 
-void UnityInterstitialWorker::OnUnityAdsFailedToLoad(const std::string&, UnityAdsLoadError error,
+void UnityInterstitialWorker::OnUnityAdsFailedToLoad(const std::string& adUnitId, UnityAdsLoadError error,
                                                      const std::string& message) {
+    if (adUnitId != _adUnitId) return;
     engine::Log("Error loading Ad Unit: {} - {} - {}", _adUnitId, ToString(error), message);
     workState = WorkState::LoadFail;
 }
@@ -130,12 +132,15 @@ void UnityRewardWorker::ShowAd(AdCallback successCallback, AdCallback failCallba
     Advertisement::Show(_adUnitId, Listener(listener_));
 }
 
-void UnityRewardWorker::OnUnityAdsAdLoaded(const std::string&) {
+void UnityRewardWorker::OnUnityAdsAdLoaded(const std::string& adUnitId) {
+    if (adUnitId != _adUnitId) return;
     engine::Log("Zorvik UnityRewardAdsAdLoadSeccess!!");
     workState = WorkState::LoadSuccess;
 }
 
-void UnityRewardWorker::OnUnityAdsFailedToLoad(const std::string&, UnityAdsLoadError error, const std::string& message) {
+void UnityRewardWorker::OnUnityAdsFailedToLoad(const std::string& adUnitId, UnityAdsLoadError error,
+                                               const std::string& message) {
+    if (adUnitId != _adUnitId) return;
     engine::Log("Error loading Ad Unit {}: {} - {}", _adUnitId, ToString(error), message);
     workState = WorkState::LoadFail;
 }

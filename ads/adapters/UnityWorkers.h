@@ -21,7 +21,8 @@ private:
 };
 
 // The interstitial and rewarded workers are the SDK's load and show listeners; the SDK is
-// handed a relay that calls them on the main thread.
+// handed a relay that calls them on the main thread. A load result counts only for their own
+// unit; the SDK drops the result of a load that a newer load of the unit has replaced.
 class UnityInterstitialWorker : public InterstitialWorkerBase,
                                 public sim::unity::IUnityAdsLoadListener,
                                 public sim::unity::IUnityAdsShowListener {

@@ -22,6 +22,7 @@ AdState SimulatedAd::State() const {
 
 void SimulatedAd::RaiseLater(std::function<void(SimulatedAd&)> hook, double delaySeconds) {
     network_->Raise(delaySeconds, [self = shared_from_this(), hook = std::move(hook)] {
+        std::lock_guard raising(self->raising_);
         if (self->State() != AdState::Destroyed) hook(*self);
     });
 }
@@ -29,11 +30,13 @@ void SimulatedAd::RaiseLater(std::function<void(SimulatedAd&)> hook, double dela
 void SimulatedAd::Load() {
     uint64_t generation;
     {
+        std::lock_guard raising(raising_);
         std::lock_guard lock(mutex_);
         if (state_ == AdState::Destroyed) return;
         state_ = AdState::Loading;
         generation = ++generation_;
     }
+    network_->CountLoad();
     if (bannerOnScreen_) Hide();
     if (!network_->Started()) {
         RaiseLater([generation](SimulatedAd& ad) { ad.FinishLoad(generation, false); });
@@ -45,6 +48,7 @@ void SimulatedAd::Load() {
 }
 
 void SimulatedAd::FinishLoad(uint64_t generation, bool filled) {
+    std::lock_guard raising(raising_);
     {
         std::lock_guard lock(mutex_);
         if (generation != generation_ || state_ != AdState::Loading) return;
@@ -118,6 +122,7 @@ void SimulatedAd::Hide() {
 
 void SimulatedAd::Destroy() {
     Hide();
+    std::lock_guard raising(raising_);
     std::lock_guard lock(mutex_);
     state_ = AdState::Destroyed;
     ++generation_;

@@ -30,9 +30,9 @@ public:
     bool IsLoaded() const { return State() == AdState::Loaded; }
     bool NetworkStarted() const { return network_->Started(); }
 
-    // Main thread. Load starts over (an earlier load's result is dropped). Show puts a loaded
-    // ad on the screen and answers false when none is loaded. Hide takes a banner off the
-    // screen, still loaded. Destroy drops the ad: nothing of it is raised any more.
+    // Main thread. Load starts over (an earlier load's result is never raised). Show puts a
+    // loaded ad on the screen and answers false when none is loaded. Hide takes a banner off
+    // the screen, still loaded. Destroy drops the ad: once it returns, nothing of it is raised.
     void Load();
     bool Show();
     void Hide();
@@ -62,6 +62,9 @@ private:
     const AdKind kind_;
     const std::string unit_;
     const std::shared_ptr<SimulatedNetwork> network_;
+    // Held while a hook runs, so Load and Destroy never slip in between a hook's check and its
+    // raise; recursive because a hook raised on the main thread may reach Load again.
+    std::recursive_mutex raising_;
     mutable std::mutex mutex_;
     AdState state_ = AdState::Idle;
     uint64_t generation_ = 0;

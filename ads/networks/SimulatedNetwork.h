@@ -49,6 +49,10 @@ public:
     void StartNow();
     bool Started() const { return started_; }
 
+    // Load requests the network has received, as its ad server would count them (any thread).
+    void CountLoad() { ++loads_; }
+    long Loads() const { return loads_; }
+
     // Draws of the operations, made on the main thread when the operation is called.
     double DrawLoadDelay() const;
     bool DrawFill() const;
@@ -71,6 +75,7 @@ private:
     const AdsPlatform platform_;
     const NetworkBehaviour behaviour_;
     std::atomic<bool> started_{false};
+    std::atomic<long> loads_{0};
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -1,66 +1,9 @@
-#include "ads/NetworkRegistry.h"
-#include "ads/TestAdScreen.h"
-#include "ads/adapters/FacebookHandlers.h"
-#include "ads/adapters/PangleWorkers.h"
+#include "NetworkFixture.h"
+
 #include "ads/adapters/UnityWorkers.h"
-#include "ads/networks/NetworkSettings.h"
-#include "ads/networks/SimulatedNetwork.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 
-#include <gtest/gtest.h>
-
-namespace ads {
+namespace ads::testing {
 namespace {
-
-// Fast, certain networks: every load fills after 0.1 s, no show fails, videos last 1 s.
-sim::NetworkSettings Certain(bool networkThread, bool lockstep = true) {
-    sim::NetworkSettings settings;
-    for (auto& b : settings.networks) {
-        b = sim::NetworkBehaviour{};
-        b.startDelay = 0.1;
-        b.loadDelayMin = b.loadDelayMax = 0.1;
-        b.fillRate = 1;
-        b.videoLength = 1;
-        b.networkThread = networkThread;
-        b.lockstep = lockstep;
-    }
-    return settings;
-}
-
-class NetworkFixture : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override {
-        engine::SetLogToStderr(false);
-        engine::Random::Seed(7);
-        sim::UseNetworkSettings(Certain(GetParam()));
-        sim::SimulatedNetworks::Reset();
-        TestAdScreen::Get().Reset();
-        RegisterNetworkAdapters();
-        host = &engine::GameObject::Create("ads");
-        for (AdsPlatform p : kAdsPlatforms) NetworkRegistry::Find(p)->start("app", [](const NetworkStartResult&) {});
-        Run(0.3);
-    }
-    void TearDown() override {
-        workers.clear();
-        TestAdScreen::Get().Reset();
-        sim::SimulatedNetworks::Reset();
-    }
-    void Run(double seconds) {
-        for (double t = 0; t < seconds; t += 1 / 60.0) engine.Frame(1 / 60.f);
-    }
-    RewardWorkerBase& Reward(AdsPlatform platform) {
-        auto* handler = platform == AdsPlatform::FaceBook ? &host->AddComponent<FacebookRewardHandler>() : nullptr;
-        workers.push_back(NetworkRegistry::Find(platform)->reward("reward-unit", handler));
-        return *workers.back();
-    }
-
-    engine::Engine engine;
-    engine::LogCapture log;
-    engine::GameObject* host = nullptr;
-    std::vector<std::unique_ptr<RewardWorkerBase>> workers;
-};
 
 struct RewardCase {
     AdsPlatform platform;
@@ -101,7 +44,7 @@ TEST_P(NetworkFixture, RewardedSemanticsPerNetwork) {
         EXPECT_EQ(successes, c.successes);
         EXPECT_EQ(failures, 0);
         EXPECT_EQ(worker.GetWorkState(), c.afterwards);
-        workers.clear();
+        rewards.clear();
     }
 }
 
@@ -132,8 +75,45 @@ TEST_P(NetworkFixture, UnityCompletionForAnotherUnitRewardsNothingButReloads) {
     EXPECT_EQ(worker.GetWorkState(), WorkState::Loading);
 }
 
+// Loads take a random time and often find nothing, and some workers reload twice after a
+// show, so a replaced ad may answer after its successor. Its late "loaded" must not make the
+// worker claim an ad it does not hold: a worker that answers LoadSuccess once every load has
+// answered puts an ad on screen when asked.
+TEST_P(NetworkFixture, LoadSuccessAfterAShowMeansTheNextShowComesUp) {
+    sim::NetworkSettings settings = Certain(GetParam());
+    for (auto& b : settings.networks) {
+        b.loadDelayMin = 0.05;
+        b.loadDelayMax = 1;
+        b.fillRate = 0.6;
+    }
+    StartNetworks(settings);
+    for (AdsPlatform platform : kAdsPlatforms) {
+        SCOPED_TRACE(ToString(platform));
+        int checked = 0;
+        for (int round = 0; round < 40; ++round) {
+            rewards.clear();
+            RewardWorkerBase& worker = Reward(platform);
+            Run(1.5);  // the polling workers answer LoadFail while loading, so wait the longest load out
+            if (worker.GetWorkState() != WorkState::LoadSuccess) continue;
+            worker.ShowAd(nullptr, nullptr);
+            Run(0.1);
+            ASSERT_TRUE(TestAdScreen::Get().FullScreen());
+            TestAdScreen::Get().Finish();
+            Run(1.5);
+            if (worker.GetWorkState() != WorkState::LoadSuccess) continue;
+            worker.ShowAd(nullptr, nullptr);
+            Run(0.1);
+            EXPECT_TRUE(TestAdScreen::Get().FullScreen()) << "round " << round;
+            TestAdScreen::Get().Close();
+            Run(0.1);
+            ++checked;
+        }
+        EXPECT_GT(checked, 5);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EventThread, NetworkFixture, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Network" : "Main"; });
 
 }  // namespace
-}  // namespace ads
+}  // namespace ads::testing
