@@ -99,7 +99,8 @@ void Engine::Frame(float dt, double realSeconds) {
 
 void Engine::RunStarts() {
     if (pendingStart_.empty()) return;
-    std::stable_sort(pendingStart_.begin(), pendingStart_.end(), [](const Component* a, const Component* b) {
+    // Sequences are unique, so this order is total and a plain sort needs no stable buffer.
+    std::sort(pendingStart_.begin(), pendingStart_.end(), [](const Component* a, const Component* b) {
         return RunsBefore(a->ExecutionOrder(), a->sequence_, b->ExecutionOrder(), b->sequence_);
     });
     for (size_t i = 0; i < pendingStart_.size(); ++i) {

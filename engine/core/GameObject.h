@@ -52,8 +52,13 @@ public:
 
     template <class T>
     T* GetComponent() const {
+        return FindComponent<T>([](const T&) { return true; });
+    }
+    // The first live component of type T that satisfies the predicate; allocates nothing.
+    template <class T, class Predicate>
+    T* FindComponent(Predicate&& predicate) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c) && predicate(*t)) return t;
         return nullptr;
     }
     template <class T>

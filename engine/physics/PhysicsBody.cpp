@@ -44,14 +44,31 @@ Bounds LocalBox(const BoxCollider& collider) {
     return {collider.center, collider.size * 0.5f};
 }
 
+// Half extents include the margin, which stays small beside the thinnest side.
+void SizeBox(btBoxShape& box, const glm::vec3& halfExtents) {
+    const float margin = std::min(kBoxMargin, 0.5f * std::min({halfExtents.x, halfExtents.y, halfExtents.z}));
+    box.setMargin(margin);
+    box.setImplicitShapeDimensions(ToBullet(halfExtents - glm::vec3(margin)));
+}
+
 }  // namespace
 
 PhysicsBody::PhysicsBody(uint64_t id, GameObject& object, btDiscreteDynamicsWorld& world)
     : id_(id), object_(&object), world_(world) {}
 
-PhysicsBody::~PhysicsBody() {
+PhysicsBody::~PhysicsBody() { Leave(); }
+
+void PhysicsBody::Leave() {
     RemoveFromWorld();
     Detach();
+    object_ = nullptr;
+}
+
+void PhysicsBody::Rejoin(uint64_t id, GameObject& object) {
+    Leave();
+    id_ = id;
+    object_ = &object;
+    built_ = {};
 }
 
 btRigidBody* PhysicsBody::Rigid() const { return btRigidBody::upcast(bullet_.get()); }
@@ -114,8 +131,7 @@ void PhysicsBody::Rebuild(const BodyBuild& build) {
     built_ = build;
     if (build.collides) {
         auto box = std::make_unique<btBoxShape>(ToBullet(build.halfExtents));
-        const float smallest = std::min({build.halfExtents.x, build.halfExtents.y, build.halfExtents.z});
-        box->setMargin(std::min(kBoxMargin, smallest * 0.5f));
+        SizeBox(*box, build.halfExtents);
         shape_ = std::move(box);
     } else {
         shape_ = std::make_unique<btSphereShape>(0.05f);
@@ -150,6 +166,26 @@ void PhysicsBody::Rebuild(const BodyBuild& build) {
     else world_.addCollisionObject(bullet_.get(), filter.group, filter.mask);
 }
 
+bool PhysicsBody::Resize(const BodyBuild& build) {
+    BodyBuild resized = built_;
+    resized.halfExtents = build.halfExtents;
+    if (!bullet_ || !built_.collides || !(resized == build)) return false;
+    built_ = build;
+    SizeBox(static_cast<btBoxShape&>(*shape_), build.halfExtents);
+    if (btRigidBody* rigid = Rigid(); rigid && IsDynamic()) {
+        btVector3 inertia(0, 0, 0);
+        shape_->calculateLocalInertia(build.mass, inertia);
+        rigid->setMassProps(build.mass, inertia);
+        rigid->updateInertiaTensor();
+    }
+    // Contacts found against the old size are dropped; the next step finds them afresh.
+    world_.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(bullet_->getBroadphaseHandle(),
+                                                                          world_.getDispatcher());
+    PlaceFromTransform();
+    world_.updateSingleAabb(bullet_.get());
+    return true;
+}
+
 void PhysicsBody::PlaceFromTransform() {
     GameObject* object = object_.Get();
     if (!object || !bullet_) return;
@@ -167,7 +203,7 @@ void PhysicsBody::PlaceFromTransform() {
 void PhysicsBody::PrepareStep(const glm::vec3& gravity) {
     GameObject* object = object_.Get();
     if (!object || !bullet_) return;
-    if (const BodyBuild wanted = Desired(); !(wanted == built_)) Rebuild(wanted);
+    if (const BodyBuild wanted = Desired(); !(wanted == built_) && !Resize(wanted)) Rebuild(wanted);
     btRigidBody* rigid = Rigid();
     if (!IsDynamic()) {
         PlaceFromTransform();

@@ -60,6 +60,10 @@ public:
     btRigidBody* Rigid() const;
     bool IsDynamic() const { return built_.kind == BodyBuild::Kind::Dynamic; }
 
+    // Out of the Bullet world and free of its components, ready for Rejoin.
+    void Leave();
+    // Starts over as a new body of the given object.
+    void Rejoin(uint64_t id, GameObject& object);
     // Takes the given components (either may be null) and rebuilds.
     void Attach(Rigidbody* rigidbody, BoxCollider* collider);
     // Before a step: settings, size and pose from the components and the transform.
@@ -70,6 +74,8 @@ public:
 private:
     BodyBuild Desired() const;
     void Rebuild(const BodyBuild& build);
+    // Applies a change of box size alone to the existing Bullet objects; false if more changed.
+    bool Resize(const BodyBuild& build);
     void RemoveFromWorld();
     void PlaceFromTransform();
     void Detach();

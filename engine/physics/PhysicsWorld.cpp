@@ -7,10 +7,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <map>
 #include <stdexcept>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -20,8 +18,15 @@ PhysicsWorld* current = nullptr;
 
 template <class T>
 T* FirstJoined(GameObject& object) {
-    for (T* c : object.GetComponents<T>())
-        if (c->impl()->joined) return c;
+    return object.FindComponent<T>([](const T& c) { return c.impl()->joined; });
+}
+
+// An object's body is the one its physics components point at, those being destroyed included.
+PhysicsBody* BodyOf(const GameObject& object) {
+    for (const auto& c : object.Components()) {
+        if (const auto* r = dynamic_cast<const Rigidbody*>(c.get()); r && r->impl()->body) return r->impl()->body;
+        if (const auto* b = dynamic_cast<const BoxCollider*>(c.get()); b && b->impl()->body) return b->impl()->body;
+    }
     return nullptr;
 }
 
@@ -70,8 +75,8 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     // Declared after the Bullet world so that bodies leave it before it goes.
-    std::map<uint64_t, std::unique_ptr<PhysicsBody>> bodies;  // by id, so steps go in join order
-    std::unordered_map<const GameObject*, PhysicsBody*> byObject;
+    std::vector<std::unique_ptr<PhysicsBody>> bodies;  // by id, so steps go in join order
+    std::vector<std::unique_ptr<PhysicsBody>> spare;   // left the world; taken again by the next join
     uint64_t nextId = 1;
     // Sorted and unique; kept between steps (and swapped, not rebuilt) so that steady steps
     // reuse their storage.
@@ -81,8 +86,25 @@ struct PhysicsWorld::Impl {
     std::vector<Ref<Component>> receivers;
 
     void Remove(PhysicsBody& body) {
-        byObject.erase(body.Object());
-        bodies.erase(body.Id());
+        auto it = std::lower_bound(bodies.begin(), bodies.end(), body.Id(),
+                                   [](const auto& b, uint64_t id) { return b->Id() < id; });
+        if (it == bodies.end() || it->get() != &body) return;
+        body.Leave();
+        spare.push_back(std::move(*it));
+        bodies.erase(it);
+    }
+
+    // A fresh id each time, so that coming back is a new overlap; ids grow, so bodies stay sorted.
+    PhysicsBody& Join(GameObject& object) {
+        const uint64_t id = nextId++;
+        if (spare.empty()) {
+            bodies.push_back(std::make_unique<PhysicsBody>(id, object, world));
+        } else {
+            bodies.push_back(std::move(spare.back()));
+            spare.pop_back();
+            bodies.back()->Rejoin(id, object);
+        }
+        return *bodies.back();
     }
 };
 
@@ -111,28 +133,21 @@ size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }
 void PhysicsWorld::Refresh(GameObject& object) {
     Rigidbody* rigidbody = FirstJoined<Rigidbody>(object);
     BoxCollider* collider = FirstJoined<BoxCollider>(object);
-    auto it = impl_->byObject.find(&object);
+    PhysicsBody* body = BodyOf(object);
     if (!rigidbody && !collider) {
-        if (it != impl_->byObject.end()) impl_->Remove(*it->second);
+        if (body) impl_->Remove(*body);
         return;
     }
-    PhysicsBody* body = it != impl_->byObject.end() ? it->second : nullptr;
-    if (!body) {
-        const uint64_t id = impl_->nextId++;
-        auto owned = std::make_unique<PhysicsBody>(id, object, impl_->world);
-        body = owned.get();
-        impl_->bodies.emplace(id, std::move(owned));
-        impl_->byObject.emplace(&object, body);
-    }
+    if (!body) body = &impl_->Join(object);
     body->Attach(rigidbody, collider);
 }
 
 void PhysicsWorld::Forget(PhysicsBody& body) { impl_->Remove(body); }
 
 void PhysicsWorld::Step(float seconds) {
-    for (auto& [id, body] : impl_->bodies) body->PrepareStep(impl_->gravity);
+    for (auto& body : impl_->bodies) body->PrepareStep(impl_->gravity);
     impl_->world.stepSimulation(seconds, 0);
-    for (auto& [id, body] : impl_->bodies) body->FinishStep();
+    for (auto& body : impl_->bodies) body->FinishStep();
     ReportTriggerStarts();
 }
 

@@ -90,6 +90,22 @@ TEST_F(PhysicsTest, MovingADynamicBodyByItsTransformTeleportsIt) {
     EXPECT_NEAR(box.transform().Position().y, 20.0f, 0.1f);
 }
 
+TEST_F(PhysicsTest, ABodyLeftByOneObjectCarriesNothingToTheNext) {
+    GameObject& ball = Box("ball", {0, 3, 0});
+    ball.AddComponent<Rigidbody>();
+    Frames(10);
+    ball.SetActive(false);
+    EnterRecorder& volume = Trigger("volume", {10, 0, 0});
+    GameObject& post = Box("post", {10, 0, 0});
+    Frames(10);
+    EXPECT_EQ(post.transform().Position(), glm::vec3(10, 0, 0));  // a plain collider: it does not fall
+    EXPECT_EQ(volume.entered, std::vector<std::string>{"post"});
+    ball.SetActive(true);
+    Frames(1);
+    EXPECT_LT(ball.GetComponent<Rigidbody>()->Velocity().y, -1.0f);  // its own motion, kept while away
+    EXPECT_EQ(world->BodyCount(), 3u);
+}
+
 TEST_F(PhysicsTest, DroppingTheWorldLeavesObjectsUsable) {
     GameObject& box = Box("box", {0, 3, 0});
     box.AddComponent<Rigidbody>();

@@ -209,5 +209,23 @@ TEST_F(PhysicsTest, GrowingColliderKeepsItsOverlap) {
     EXPECT_EQ(volume.entered, Names{"road"});
 }
 
+TEST_F(PhysicsTest, ResizingAColliderReachesAndLeavesTriggers) {
+    // A road growing along +z from the origin meets a coin ahead, shrinks away from it, and grows back.
+    EnterRecorder& coin = Trigger("coin", {0, 0, 5}, glm::vec3(0.5f));
+    GameObject& road = GameObject::Create("road");
+    road.AddComponent<FixedBounds>(Bounds{{0, 0, 0.5f}, {0.5f, 0.5f, 0.5f}});
+    road.AddComponent<BoxCollider>();
+    struct Case {
+        float length;
+        size_t enters;
+    };
+    for (const Case c : {Case{1, 0}, Case{4.5f, 0}, Case{5, 1}, Case{6, 1}, Case{2, 1}, Case{5.5f, 2}}) {
+        SCOPED_TRACE(c.length);
+        road.transform().SetLocalScale({1, 1, c.length});
+        Frames(1);
+        EXPECT_EQ(coin.entered.size(), c.enters);
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing_physics
