@@ -2,6 +2,7 @@
 
 #include "ads/OxanAdsManager.h"
 #include "ads/TestAdScreen.h"
+#include "ads/networks/SimulatedNetwork.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -39,15 +40,39 @@ void Request(const std::string& what) {
     }
 }
 
-void Answer(const std::string& what) {
+// Answers the ad on screen, then runs frames until what that set off has reached the workers
+// and their callbacks, so the next line sees it.
+void Answer(engine::ScriptContext& ctx, const std::string& what) {
     TestAdScreen& screen = TestAdScreen::Get();
     const bool answered = what == "finish" ? screen.Finish() : what == "close" ? screen.Close() : screen.Click();
     if (!answered) throw engine::ScriptError("no test ad is on screen");
+    constexpr int kFrameBound = 600;
+    for (int frame = 0; frame < kFrameBound; ++frame) {
+        ctx.step();
+        if (sim::SimulatedNetworks::Quiet() && engine::Engine::Get().MainThread().Pending() == 0) return;
+    }
+}
+
+template <class Manager>
+bool AnyLoading(const Manager* manager) {
+    if (!manager) return false;
+    for (AdsPlatform platform : kAdsPlatforms)
+        if (auto* worker = manager->GetWorker(platform); worker && worker->GetWorkState() == WorkState::Loading)
+            return true;
+    return false;
+}
+
+// Started means the managers are built and no worker is still loading its first ad, so a
+// request right after it finds what the networks had to offer.
+bool StartedAndLoaded() {
+    const OxanAdsManager* front = OxanAdsManager::Instance;
+    return front && front->Started() && !AnyLoading(front->Banners()) && !AnyLoading(front->Interstitials()) &&
+           !AnyLoading(front->Rewards());
 }
 
 void WaitStarted(engine::ScriptContext& ctx, double seconds) {
     const double until = engine::Engine::Get().time().time + seconds;
-    while (!(OxanAdsManager::Instance && OxanAdsManager::Instance->Started())) {
+    while (!StartedAndLoaded()) {
         if (engine::Engine::Get().time().time >= until)
             throw engine::ScriptError("the ad networks did not start within " + std::to_string(seconds) + " s");
         ctx.step();
@@ -96,7 +121,7 @@ void RegisterAdsDriver(engine::Engine& engine) {
     engine::ScriptRunner::Register("ad", [](engine::ScriptContext& ctx, const std::vector<std::string>& args) {
         if (args.size() == 2 && args[0] == "request") return Request(args[1]);
         if (args.size() == 1 && (args[0] == "finish" || args[0] == "close" || args[0] == "click"))
-            return Answer(args[0]);
+            return Answer(ctx, args[0]);
         if (!args.empty() && args[0] == "wait-started" && args.size() <= 2)
             return WaitStarted(ctx, args.size() == 2 ? engine::ScriptRunner::Number(args[1]) : 30.0);
         throw engine::ScriptError(

@@ -91,6 +91,11 @@ size_t SimulatedNetwork::Pending() const {
     return queue_.size() + (busy_ ? 1 : 0);
 }
 
+bool SimulatedNetwork::Quiet() const {
+    std::lock_guard lock(mutex_);
+    return !busy_ && !DueLocked();
+}
+
 void SimulatedNetwork::Start(std::function<void(bool success)> done) {
     const bool success = !Chance(behaviour_.startFailRate);
     Raise(behaviour_.startDelay, [this, success, done = std::move(done)] {
@@ -155,6 +160,14 @@ std::shared_ptr<SimulatedNetwork> SimulatedNetworks::Get(AdsPlatform platform) {
     Registry& registry = TheRegistry();
     if (!registry.ServesCurrentEngine()) registry.Build();
     return registry.networks.at(size_t(platform));
+}
+
+bool SimulatedNetworks::Quiet() {
+    const Registry& registry = TheRegistry();
+    if (!registry.ServesCurrentEngine()) return true;
+    for (const auto& network : registry.networks)
+        if (network && !network->Quiet()) return false;
+    return true;
 }
 
 void SimulatedNetworks::Reset() {

@@ -42,6 +42,8 @@ public:
     // Stops and joins the thread and drops every queued event (main thread).
     void Stop();
     size_t Pending() const;
+    // Nothing due is waiting to be raised and nothing is being raised (any thread).
+    bool Quiet() const;
 
     // Draws the outcome now and reports it after startDelay (main thread).
     void Start(std::function<void(bool success)> done);
@@ -98,6 +100,8 @@ public:
     static std::shared_ptr<SimulatedNetwork> Get(AdsPlatform platform);
     // Stops the networks; the next Get builds fresh ones from the current settings.
     static void Reset();
+    // Every network of the running engine is Quiet (true when none has been built).
+    static bool Quiet();
 };
 
 }  // namespace ads::sim
