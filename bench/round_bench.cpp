@@ -8,27 +8,12 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/round/IngameManager.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <sstream>
-
-namespace {
-long allocations = 0;  // main thread only: the game allocates nowhere else
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -45,17 +30,17 @@ void BM_Autoplay100Levels(benchmark::State& state) {
 
         // A frame is steady when it builds nothing: the same round, no new object copies.
         uint64_t frames = 0, steadyFrames = 0, steadyWithAllocations = 0;
-        long steadyAllocations = 0;
+        uint64_t steadyAllocations = 0;
         const auto start = std::chrono::steady_clock::now();
         while (!autoplay.Done()) {
             const size_t objects = engine.ObjectCount();
             const Varnel::IngameManager* round = Varnel::IngameManager::Instance.Get();
-            const long before = allocations;
+            const uint64_t before = bench::Allocations();
             engine.Frame(1.0f / 60.0f);
             ++frames;
             if (round && engine.ObjectCount() == objects && Varnel::IngameManager::Instance.Get() == round) {
                 ++steadyFrames;
-                const long made = allocations - before;
+                const uint64_t made = bench::Allocations() - before;
                 steadyAllocations += made;
                 if (made > 0) ++steadyWithAllocations;
             }

@@ -46,6 +46,9 @@ public:
         return v.get<std::string>();
     }
     engine::Color Color(const char* field) const { return ColorOf(Get(field), entry_, field); }
+    engine::Color Color(const char* field, engine::Color fallback) const {
+        return object_.contains(field) ? Color(field) : fallback;
+    }
     static engine::Color ColorOf(const json& v, const std::string& entry, const std::string& field) {
         if (!v.is_array() || (v.size() != 3 && v.size() != 4))
             throw Broken(entry, field, "must be a colour [r, g, b] or [r, g, b, a]");
@@ -97,7 +100,7 @@ PillarStyleLook Style(const Reader& r) {
     s.accent = r.Color("accent");
     s.pattern = Pattern(r);
     s.topThickness = r.Number("topThickness", 0.05f, 2.0f);
-    s.finishTop = r.Color("finishTop");
+    s.finishTop = r.Color("finishTop", engine::Color(1.0f));
     s.finishTile = r.Color("finishTile");
     s.centreSquare = r.Color("centreSquare");
     return s;

@@ -26,7 +26,7 @@ struct PillarStyleLook {
     engine::Color accent{1.0f}; // grid tiles or the inset square
     TopPattern pattern = TopPattern::Plain;
     float topThickness = 0.4f;
-    engine::Color finishTop{1.0f};   // the finish pillar's chequered top
+    engine::Color finishTop{1.0f};   // the finish pillar's chequered top; white when left out
     engine::Color finishTile{0.0f, 0.0f, 0.0f, 1.0f};
     engine::Color centreSquare{1.0f};  // colour of the centre marker
 };
@@ -84,7 +84,7 @@ struct RoundLook {
     const PillarStyleLook* Style(std::string_view surface) const;
 };
 
-// Parses and checks the look table: every style once with every colour, every size with a
+// Parses and checks the look table: every style once with every colour (but finishTop), every size with a
 // positive width, a centre square narrower than its pillar. On the first broken rule it returns
 // false with "<file>: <entry>: <field>: <rule>" in error.
 bool LoadRoundLook(std::string_view text, std::string_view fileName, RoundLook& out, std::string& error);

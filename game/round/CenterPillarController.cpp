@@ -1,15 +1,12 @@
 #include "game/round/CenterPillarController.h"
 
 #include "engine/core/GameObject.h"
+#include "game/round/MeshRendererTools.h"
 #include "game/round/TimedStep.h"
 
 namespace Varnel {
 
-glm::vec3 CenterPillarController::Size() const {
-    if (!meshRenderer) return glm::vec3(0.0f);
-    const auto bounds = meshRenderer->WorldBounds();
-    return bounds ? bounds->Size() : glm::vec3(0.0f);
-}
+glm::vec3 CenterPillarController::Size() const { return WorldSize(meshRenderer); }
 
 glm::vec3 CenterPillarController::GetForwardCornerPosition() const {
     return transform().Position() + glm::vec3(0, 0, Size().z * 0.5f);
@@ -54,19 +51,7 @@ engine::Routine CenterPillarController::CRBlinking() {
 void CenterPillarController::ScaleAndFadeOut() {
     StopAllRoutines();
     meshRenderer->OwnMaterial().color.a = 1.0f;
-    StartRoutine(CRScalingAndFading());
-}
-
-engine::Routine CenterPillarController::CRScalingAndFading() {
-    const glm::vec3 startScale = transform().LocalScale();
-    float t = 0;
-    while (t < 0.5f) {
-        const float f = TimedStep(t, 0.5f);
-        meshRenderer->OwnMaterial().color.a = 1.0f - f;
-        transform().SetLocalScale(glm::vec3(startScale.x + (5.0f - startScale.x) * f, startScale.y,
-                                            startScale.z + (5.0f - startScale.z) * f));
-        co_await engine::NextFrame{};
-    }
+    StartRoutine(SwellAndFade(transform(), meshRenderer, 5.0f, 0.5f));
 }
 
 }  // namespace Varnel

@@ -28,7 +28,6 @@ public:
 private:
     glm::vec3 Size() const;
     engine::Routine CRBlinking();
-    engine::Routine CRScalingAndFading();
 };
 
 }  // namespace Varnel

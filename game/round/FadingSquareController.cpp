@@ -1,7 +1,7 @@
 #include "game/round/FadingSquareController.h"
 
 #include "engine/core/GameObject.h"
-#include "game/round/TimedStep.h"
+#include "game/round/MeshRendererTools.h"
 
 namespace Varnel {
 
@@ -13,14 +13,7 @@ void FadingSquareController::ScaleAndFadeOut() {
 engine::Routine FadingSquareController::CRScalingAndFading() {
     const engine::Color savedColor = meshRenderer->OwnMaterial().color;
     const glm::vec3 savedScale = transform().LocalScale();
-    float t = 0;
-    while (t < 0.5f) {
-        const float f = TimedStep(t, 0.5f);
-        meshRenderer->OwnMaterial().color.a = savedColor.a * (1.0f - f);
-        transform().SetLocalScale(glm::vec3(savedScale.x + (1.5f - savedScale.x) * f, savedScale.y,
-                                            savedScale.z + (1.5f - savedScale.z) * f));
-        co_await engine::NextFrame{};
-    }
+    co_await SwellAndFade(transform(), meshRenderer, 1.5f, 0.5f);
     transform().SetLocalScale(savedScale);
     meshRenderer->OwnMaterial().color = savedColor;
     gameObject().SetActive(false);

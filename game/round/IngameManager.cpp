@@ -14,6 +14,7 @@
 #include "game/round/PlayerController.h"
 #include "game/round/PoolManager.h"
 #include "game/round/RoadPathController.h"
+#include "game/round/SceneSingleton.h"
 #include "game/round/ServiceAccess.h"
 #include "game/screens/IngameViewController.h"
 #include "game/screens/PlayingViewController.h"
@@ -44,17 +45,14 @@ void Activate(engine::Component& component, const glm::vec3& position) {
 }  // namespace
 
 void IngameManager::OnCreate() {
-    if (Instance && Instance.Get() != this) engine::GameObject::Destroy(&Instance->gameObject());
-    Instance = this;
+    ClaimInstance(Instance, *this);
     if (ViewManager* view = ViewManager::Instance.Get()) {
         const engine::Color background = view->GetColor().ToColor();
         for (LevelConfig& config : listLevelConfig) config.SetBackgroundColor(background);
     }
 }
 
-void IngameManager::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
-}
+void IngameManager::OnDestroy() { ReleaseInstance(Instance, *this); }
 
 void IngameManager::OnStart() {
     auto& engine = engine::Engine::Get();

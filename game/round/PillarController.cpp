@@ -3,15 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "game/round/CenterPillarController.h"
 #include "game/round/IngameManager.h"
+#include "game/round/MeshRendererTools.h"
 #include "game/round/TimedStep.h"
 
 namespace Varnel {
 
-glm::vec3 PillarController::Size() const {
-    if (!meshRenderer) return glm::vec3(0.0f);
-    const auto bounds = meshRenderer->WorldBounds();
-    return bounds ? bounds->Size() : glm::vec3(0.0f);
-}
+glm::vec3 PillarController::Size() const { return WorldSize(meshRenderer); }
 
 // The far corners sit inside the top face (a third of the depth, width over 2.1) so that a road
 // standing there rests on the pillar.

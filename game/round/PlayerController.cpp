@@ -45,7 +45,7 @@ void PlayerController::OnStart() {
 }
 
 void PlayerController::DressInSelectedSkin() {
-    CharacterContainer* skins = ServicesManager::Instance ? ServicesManager::Instance->CharacterContainer() : nullptr;
+    CharacterContainer* skins = Skins();
     CharacterInforController* skin = skins ? skins->SelectedCharacter() : nullptr;
     if (!skin) return;
     if (engine::MeshFilter* source = skin->GetMeshFilter(0); source && meshFilter) meshFilter->sharedMesh = source->sharedMesh;

@@ -13,9 +13,11 @@ inline Varnel::CoinManager* Wallet() {
 inline Varnel::ShareManager* Share() {
     return ServicesManager::Instance ? ServicesManager::Instance->ShareManager() : nullptr;
 }
-
 inline Varnel::AdManager* Ads() {
     return ServicesManager::Instance ? ServicesManager::Instance->AdManager() : nullptr;
+}
+inline Varnel::CharacterContainer* Skins() {
+    return ServicesManager::Instance ? ServicesManager::Instance->CharacterContainer() : nullptr;
 }
 
 }  // namespace Varnel

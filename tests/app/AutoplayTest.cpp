@@ -1,22 +1,11 @@
 #include "RunBinary.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <sstream>
 
 namespace {
 
-std::vector<nlohmann::json> JsonLines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] == '{') lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
 TEST(Autoplay, CompletesTheFirstThreeLevelsInAFreshDataFolder) {
-    const std::string data = " --data-dir " + FreshDir("autoplay").string();
+    const std::string data = DataDir("autoplay");
     const RunResult played = RunPlankfall("--headless --quiet --autoplay --levels 3 --accuracy perfect --seed 5" + data);
     ASSERT_EQ(played.code, 0) << played.err;
     const auto lines = JsonLines(played.out);
@@ -40,8 +29,8 @@ TEST(Autoplay, CompletesTheFirstThreeLevelsInAFreshDataFolder) {
 }
 
 TEST(Autoplay, RandomAimMissesSometimesAndEveryRoundEnds) {
-    const RunResult r = RunPlankfall("--headless --quiet --autoplay --levels 6 --accuracy random --seed 3 --data-dir " +
-                                     FreshDir("autoplay-random").string());
+    const RunResult r = RunPlankfall("--headless --quiet --autoplay --levels 6 --accuracy random --seed 3" +
+                                     DataDir("autoplay-random"));
     ASSERT_EQ(r.code, 0) << r.err;
     const auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 7u) << r.out;
@@ -52,7 +41,7 @@ TEST(Autoplay, RandomAimMissesSometimesAndEveryRoundEnds) {
 }
 
 TEST(Autoplay, TheStateLineDescribesTheRound) {
-    const RunResult r = RunPlankfall("--headless --quiet --seed 2 --script - --data-dir " + FreshDir("round-state").string(),
+    const RunResult r = RunPlankfall("--headless --quiet --seed 2 --script -" + DataDir("round-state"),
                                      "frames 40\nstate\n");
     ASSERT_EQ(r.code, 0) << r.err;
     const auto lines = JsonLines(r.out);

@@ -1,21 +1,6 @@
 #include "RunBinary.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <sstream>
-
-namespace {
-std::string DataDir(const std::string& name) { return " --data-dir " + FreshDir(name).string(); }
-
-std::vector<nlohmann::json> JsonLines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] == '{') lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-}  // namespace
 
 TEST(HeadlessDriver, RunsFramesAndExitsCleanly) {
     const RunResult r = RunPlankfall("--headless --quiet --scene Smoke --frames 60" + DataDir("frames"));

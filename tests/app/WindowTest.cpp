@@ -13,24 +13,12 @@ namespace {
 bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 RunResult RunWindowScript(const std::filesystem::path& dir, const std::string& script) {
-    const auto scriptFile = dir / "script.txt", err = dir / "stderr.txt";
+    const auto scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
-    // The GL and D-Bus libraries keep a few blocks to the end, in modules that are gone by the
-    // time a leak check runs; under AddressSanitizer that would fail every window run.
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1024x1024x24\" " +
-                            std::string(PLANKFALL_BINARY) + " --window --scene Demo --data-dir " + (dir / "data").string() +
-                            " --script " + scriptFile.string() + " 2> " + err.string();
-    RunResult r;
-    if (FILE* pipe = ::popen(cmd.c_str(), "r")) {
-        std::array<char, 4096> buf{};
-        size_t n;
-        while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-        const int status = ::pclose(pipe);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::ifstream e(err);
-    r.err.assign(std::istreambuf_iterator<char>(e), {});
-    return r;
+    return RunShell("LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1024x1024x24\" " +
+                        std::string(PLANKFALL_BINARY) + " --window --scene Demo --data-dir " + (dir / "data").string() +
+                        " --script " + scriptFile.string(),
+                    dir / "stderr.txt");
 }
 
 bool Near(const uint8_t* p, engine::Color32 c, int tolerance) {

@@ -32,6 +32,19 @@ TEST(RoundLook, ShippedTableCoversEveryStyleAndSize) {
     EXPECT_EQ(tops.size(), look.styles.size());  // every style looks its own
 }
 
+TEST(RoundLook, FinishTopIsWhiteUnlessAuthored) {
+    nlohmann::json j = BuiltIn();
+    j["styles"][1]["finishTop"] = {0.5, 0.25, 0};
+    RoundLook look;
+    std::string error;
+    ASSERT_TRUE(LoadRoundLook(j.dump(), kRoundLookFile, look, error)) << error;
+    EXPECT_EQ(look.styles[0].finishTop, engine::Color(1.0f));
+    EXPECT_EQ(look.styles[1].finishTop, engine::Color(0.5f, 0.25f, 0.0f, 1.0f));
+    j["styles"][2]["finishTop"] = "white";
+    EXPECT_FALSE(LoadRoundLook(j.dump(), kRoundLookFile, look, error));
+    EXPECT_EQ(error, "content/round/look.json: styles[2]: finishTop: must be a colour [r, g, b] or [r, g, b, a]");
+}
+
 TEST(RoundLook, BrokenTablesAreRefusedNamingEntryFieldAndRule) {
     struct Case {
         const char* what;
