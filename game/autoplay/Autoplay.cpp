@@ -10,8 +10,9 @@
 #include "game/round/ServiceAccess.h"
 #include "game/services/CoinManager.h"
 
-#include <nlohmann/json.hpp>
+#include <fmt/format.h>
 
+#include <iterator>
 #include <ostream>
 
 namespace game {
@@ -35,6 +36,7 @@ std::optional<Accuracy> ParseAccuracy(std::string_view text) {
 
 Autoplayer::Autoplayer(engine::Engine& engine, AutoplayOptions options, std::ostream& out)
     : engine_(engine), options_(options), out_(out) {
+    line_.reserve(160);
     system_ = engine_.AddSystem(engine::Phase::EndOfFrame, [this] { Step(); });
     // A round has started once its controller announces its first state.
     stateHandler_ = IngameManager::GameStateChanged.Add([this](IngameState) { started_ = IngameManager::Instance; });
@@ -184,10 +186,11 @@ void Autoplayer::EndRound(const char* result) {
     const int coins = wallet ? wallet->CollectedCoins() : 0;
     const uint64_t frames = engine_.time().frameCount - roundStartFrame_;
     const int pillars = round_ ? round_->TotalPillarsPassed() : 0;
-    out_ << nlohmann::ordered_json{{"level", level_}, {"result", result}, {"pillars", pillars}, {"perfects", perfects_},
-                           {"coins", coins}, {"frames", frames}}
-                .dump()
-         << std::endl;
+    line_.clear();
+    fmt::format_to(std::back_inserter(line_),
+                   R"({{"level":{},"result":"{}","pillars":{},"perfects":{},"coins":{},"frames":{}}})", level_, result,
+                   pillars, perfects_, coins, frames);
+    PrintLine();
     ++summary_.rounds;
     summary_.perfects += perfects_;
     summary_.coins += coins;
@@ -199,15 +202,21 @@ void Autoplayer::EndRound(const char* result) {
     started_.Reset();
     if (summary_.rounds >= options_.levels) {
         done_ = true;
-        out_ << nlohmann::ordered_json{{"summary", {{"rounds", summary_.rounds}, {"completed", summary_.completed},
-                                            {"fell", summary_.fell}, {"stuck", summary_.stuck},
-                                            {"perfects", summary_.perfects}, {"coins", summary_.coins},
-                                            {"frames", summary_.frames}}}}
-                    .dump()
-             << std::endl;
+        line_.clear();
+        fmt::format_to(std::back_inserter(line_),
+                       R"({{"summary":{{"rounds":{},"completed":{},"fell":{},"stuck":{},"perfects":{},"coins":{},"frames":{}}}}})",
+                       summary_.rounds, summary_.completed, summary_.fell, summary_.stuck, summary_.perfects,
+                       summary_.coins, summary_.frames);
+        PrintLine();
         return;
     }
     nextRoundAt_ = engine_.time().time + kSecondsBetweenRounds;
+}
+
+void Autoplayer::PrintLine() {
+    out_.write(line_.data(), std::streamsize(line_.size()));
+    out_.put('\n');
+    out_.flush();
 }
 
 int RunAutoplay(engine::Engine& engine, const AutoplayOptions& options, float dt, std::ostream& out) {

@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Varnel {
@@ -50,11 +51,14 @@ private:
     void Release();
     void JudgeLastRoad();
     void EndRound(const char* result);
+    void PrintLine();  // line_ and a newline, flushed
     float Aim() const;
 
     engine::Engine& engine_;
     AutoplayOptions options_;
     std::ostream& out_;
+    // The lines hold only numbers and fixed words, so they are formatted straight into one buffer.
+    std::string line_;
     engine::Engine::SystemId system_ = 0;
     AutoplaySummary summary_;
     bool done_ = false;

@@ -7,7 +7,8 @@
 namespace Varnel {
 
 // A multicast event: handlers are added and removed by the id Add returns. Raising calls the
-// handlers present when it starts; a handler removed meanwhile is skipped.
+// handlers present when it starts; a handler removed meanwhile is skipped. The event must
+// outlive its raises.
 template <class... Args>
 class Event {
 public:
@@ -24,9 +25,19 @@ public:
             if (it->id == id) { handlers_.erase(it); return; }
     }
     void Raise(Args... args) const {
-        const auto snapshot = handlers_;
-        for (const Entry& entry : snapshot)
-            if (Contains(entry.id) && entry.handler) entry.handler(args...);
+        // The outermost raise reuses one buffer; a raise from inside a handler copies for itself.
+        if (raising_ > 0) {
+            const std::vector<Entry> copy = handlers_;
+            Call(copy, args...);
+            return;
+        }
+        ++raising_;
+        struct Unwind {
+            const Event& event;
+            ~Unwind() { event.snapshot_.clear(); --event.raising_; }
+        } unwind{*this};
+        snapshot_.assign(handlers_.begin(), handlers_.end());
+        Call(snapshot_, args...);
     }
     bool Contains(Id id) const {
         for (const Entry& entry : handlers_)
@@ -38,7 +49,14 @@ public:
 
 private:
     struct Entry { Id id; Handler handler; };
+    void Call(const std::vector<Entry>& entries, Args... args) const {
+        for (const Entry& entry : entries)
+            if (Contains(entry.id) && entry.handler) entry.handler(args...);
+    }
+
     std::vector<Entry> handlers_;
+    mutable std::vector<Entry> snapshot_;
+    mutable int raising_ = 0;
     Id nextId_ = 1;
 };
 

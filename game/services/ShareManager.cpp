@@ -18,7 +18,7 @@ void ShareManager::CreateScreenshot() { StartRoutine(CRCreateScreenshot()); }
 engine::Routine ShareManager::CRCreateScreenshot() {
     co_await engine::FrameDrawn{};
     if (!engine::Engine::Get().FrameWasDrawn()) {
-        engine::Log("screenshot skipped: no frame has been drawn");
+        engine::LogLine("screenshot skipped: no frame has been drawn");
         co_return;
     }
     engine::SaveLastFrame(ScreenshotFilePath());
