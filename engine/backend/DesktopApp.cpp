@@ -13,6 +13,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include <algorithm>
 #include <deque>
 #include <fstream>
@@ -186,6 +188,14 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Engine& engine, const WindowO
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log("window: SDL could not start: {}", SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere; a window nobody can see
+    // would look like a hang. They stay available when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        Log("window: no display to open a window on (video driver '{}'); set DISPLAY or use --headless", driver);
+        SDL_Quit();
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log("window: no audio: {}", SDL_GetError());

@@ -92,7 +92,7 @@ TEST_F(ImageTest, RadialFillCoversItsShareOfTheRectangle) {
         image.SetFillAmount(fill);
         const auto& v = Draw();
         // Equal angles do not cover equal areas of a 2:1 rectangle, except at the quarter marks.
-        if (fill == 0.5f || fill == 1.0f) EXPECT_NEAR(Area(v), 20000 * fill, 0.1) << fill;
+        if (fill == 0.5f || fill == 1.0f) { EXPECT_NEAR(Area(v), 20000 * fill, 0.1) << fill; }
         EXPECT_GT(Area(v), 0);
         EXPECT_LE(Area(v), 20000.1f);
     }

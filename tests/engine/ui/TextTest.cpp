@@ -65,12 +65,12 @@ TEST_F(TextTest, AlignmentPlacesTheLineInItsRectangle) {
         text.SetAlignment(c.h, c.v);
         const Rect2D b = Bounds(text.Layout({400, 200}, 1));
         const float left = b.x, right = 400 - (b.x + b.width), bottom = b.y, top = 200 - (b.y + b.height);
-        if (c.left == 0) EXPECT_LT(left, 6);
-        if (c.right == 0) EXPECT_LT(right, 6);
-        if (c.top == 0) EXPECT_LT(top, 12);
-        if (c.bottom == 0) EXPECT_LT(bottom, 12);
-        if (c.left == -2) EXPECT_NEAR(left, right, 4);
-        if (c.top == -2) EXPECT_NEAR(top, bottom, 12);
+        if (c.left == 0) { EXPECT_LT(left, 6); }
+        if (c.right == 0) { EXPECT_LT(right, 6); }
+        if (c.top == 0) { EXPECT_LT(top, 12); }
+        if (c.bottom == 0) { EXPECT_LT(bottom, 12); }
+        if (c.left == -2) { EXPECT_NEAR(left, right, 4); }
+        if (c.top == -2) { EXPECT_NEAR(top, bottom, 12); }
     }
 }
 
