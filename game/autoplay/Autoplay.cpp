@@ -153,16 +153,17 @@ void Autoplayer::PlayGap(IngameManager& round) {
 }
 
 float Autoplayer::Aim() const {
-    const float centre = (target_.centreBack + target_.centreForward) * 0.5f;
+    const Varnel::RoadLanding& target = target_.limits;
+    const float centre = (target.centreBack + target.centreForward) * 0.5f;
     switch (options_.accuracy) {
         case Accuracy::Perfect:
             return centre;
         case Accuracy::Landed: {
-            const float lo = target_.back + growthPerFrame_, hi = target_.forwardCorner - growthPerFrame_;
+            const float lo = target.backCorner + growthPerFrame_, hi = target.forwardCorner - growthPerFrame_;
             return hi > lo ? engine::Random::Range(lo, hi) : centre;
         }
         case Accuracy::Random:
-            return engine::Random::Range(target_.back - 3.0f, target_.forwardCorner + 3.0f);
+            return engine::Random::Range(target.backCorner - 3.0f, target.forwardCorner + 3.0f);
     }
     return centre;
 }
@@ -170,12 +171,8 @@ float Autoplayer::Aim() const {
 void Autoplayer::JudgeLastRoad() {
     if (!judgePending_ || !road_) return;
     judgePending_ = false;
-    Varnel::RoadLanding landing;
+    Varnel::RoadLanding landing = target_.limits;
     landing.end = road_->Start() + road_->Length();
-    landing.backCorner = target_.back;
-    landing.forwardCorner = target_.forwardCorner;
-    landing.centreBack = target_.centreBack;
-    landing.centreForward = target_.centreForward;
     if (Varnel::RoadPathController::Judge(landing) == Varnel::RoadOutcome::Perfect) ++perfects_;
 }
 

@@ -13,13 +13,8 @@ namespace Varnel {
 
 engine::Ref<EffectManager> EffectManager::Instance;
 
-void EffectManager::OnCreate() {
-    ClaimInstance(Instance, *this);
-}
-
-void EffectManager::OnDestroy() {
-    ReleaseInstance(Instance, *this);
-}
+void EffectManager::OnCreate() { ClaimInstance(Instance, *this); }
+void EffectManager::OnDestroy() { ReleaseInstance(Instance, *this); }
 
 FadingSquareController& EffectManager::GetFadingSquareControl(Varnel::FadingSquareSizeType size) {
     if (FadingSquareController* idle =

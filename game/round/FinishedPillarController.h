@@ -7,9 +7,6 @@ namespace Varnel {
 class FinishedPillarController : public engine::Component {
 public:
     void MoveUp();
-
-private:
-    engine::Routine CRMovingUp();
 };
 
 }  // namespace Varnel

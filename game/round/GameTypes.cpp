@@ -1,5 +1,7 @@
 #include "game/round/GameTypes.h"
 
+#include "content/round/RoundLook.h"
+
 namespace Varnel {
 
 const char* Name(IngameState value) {
@@ -28,36 +30,33 @@ const char* Name(RoadPathType value) {
 
 const char* Name(PillarDirection value) { return value == PillarDirection::RIGHT ? "RIGHT" : "FORWARD"; }
 
-const char* Name(PillarSurfaceType value) {
-    switch (value) {
-        case PillarSurfaceType::GRASS: return "GRASS";
-        case PillarSurfaceType::ROCK: return "ROCK";
-        case PillarSurfaceType::SAND: return "SAND";
-        case PillarSurfaceType::ICE: return "ICE";
-        case PillarSurfaceType::SQUARE_CYAN: return "SQUARE_CYAN";
-        case PillarSurfaceType::SQUARE_RED: return "SQUARE_RED";
-    }
-    return "?";
-}
-
-const char* Name(PillarSizeType value) {
-    switch (value) {
-        case PillarSizeType::SMALL: return "SMALL";
-        case PillarSizeType::NORMAL: return "NORMAL";
-        case PillarSizeType::MEDIUM: return "MEDIUM";
-        case PillarSizeType::BIG: return "BIG";
-        case PillarSizeType::HUGE: return "HUGE";
-    }
-    return "?";
-}
-
 namespace {
+// A value's number read unsigned, so that a negative one lies outside every range.
+template <class E>
+uint32_t Number(E value) {
+    return static_cast<uint32_t>(static_cast<int32_t>(value));
+}
+
+// The names are string literals, so their views end in a terminating zero.
+template <class E, size_t N>
+const char* ByNumber(const std::array<std::string_view, N>& names, E value) {
+    return Number(value) < N ? names[Number(value)].data() : "?";
+}
+
 template <class To>
 To BySizeNumber(PillarSizeType size) {
-    const auto number = static_cast<uint32_t>(static_cast<int32_t>(size));
-    return number <= 3 ? static_cast<To>(number) : To::HUGE;
+    return Number(size) <= 3 ? static_cast<To>(Number(size)) : To::HUGE;
 }
 }  // namespace
+
+const char* Name(PillarSurfaceType value) { return ByNumber(content::round::kSurfaceNames, value); }
+const char* Name(PillarSizeType value) { return ByNumber(content::round::kSizeNames, value); }
+
+const PillarTypeData* FindPillarTypeData(const std::vector<PillarTypeData>& datas, PillarSurfaceType surface) {
+    for (const PillarTypeData& data : datas)
+        if (data.pillarSurfaceType == surface) return &data;
+    return nullptr;
+}
 
 FadingSquareSizeType ToFadingSquareSizeType(PillarSizeType size) { return BySizeNumber<FadingSquareSizeType>(size); }
 CenterPillarSizeType ToCenterPillarSizeType(PillarSizeType size) { return BySizeNumber<CenterPillarSizeType>(size); }

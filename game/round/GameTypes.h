@@ -94,6 +94,9 @@ struct PillarTypeData {
     const std::vector<PillarTemplate>& PillarControls() const { return pillarControls; }
 };
 
+// The first entry of that style, or null.
+const PillarTypeData* FindPillarTypeData(const std::vector<PillarTypeData>& datas, Varnel::PillarSurfaceType surface);
+
 // One pillar still to be generated in the current round.
 class PillarCreationData {
 public:

@@ -162,12 +162,6 @@ void CheckCoverage(const std::vector<LevelConfig>& configs) {
                                  "(leave out maxLevel of the last range)", covered));
 }
 
-const PillarTypeData* FindStyle(const std::vector<PillarTypeData>& templates, PillarSurfaceType surface) {
-    for (const PillarTypeData& data : templates)
-        if (data.pillarSurfaceType == surface) return &data;
-    return nullptr;
-}
-
 bool HasSize(const PillarTypeData& data, PillarSizeType size) {
     return std::any_of(data.pillarControls.begin(), data.pillarControls.end(), [&](const PillarTemplate& t) {
         return t.pillarSizeType == size && t.pillarSurfaceType == data.pillarSurfaceType && t.create;
@@ -182,7 +176,7 @@ void CheckStyles(const std::vector<PillarTypeData>& templates) {
                                          [&](const PillarTypeData& d) { return d.pillarSurfaceType == surface; });
         if (count != 1)
             throw Broken(fmt::format("pillar templates: {}: needs exactly one entry, found {}", Name(surface), count));
-        const PillarTypeData& data = *FindStyle(templates, surface);
+        const PillarTypeData& data = *FindPillarTypeData(templates, surface);
         if (!data.finishedPillarControl.create)
             throw Broken(fmt::format("pillar templates: {}: finishedPillarControl: is missing", Name(surface)));
         for (PillarSizeType size : {PillarSizeType::NORMAL, PillarSizeType::MEDIUM})
@@ -202,7 +196,7 @@ void CheckDrawableSizes(const LevelConfig& config, size_t index, const std::vect
                                                                   Name(weights[w].pillarSizeType)));
     for (const auto& [size, field] : drawn)
         for (PillarSurfaceType surface : kSurfaces)
-            if (!HasSize(*FindStyle(templates, surface), size))
+            if (!HasSize(*FindPillarTypeData(templates, surface), size))
                 throw Broken(fmt::format("{}: {} has no pillar template in style {}", Describe(config, index), field,
                                          Name(surface)));
 }

@@ -30,15 +30,18 @@ glm::vec3 PillarController::GetLeftCornerPosition() const {
 
 void PillarController::MoveUp(float movingTime) { StartRoutine(CRMovingUp(movingTime)); }
 
-engine::Routine PillarController::CRMovingUp(float movingTime) {
-    const glm::vec3 start = transform().Position();
+engine::Routine RiseToGround(engine::Transform& pillar, float seconds) {
+    const glm::vec3 start = pillar.Position();
     const glm::vec3 end(start.x, 0.0f, start.z);
     float t = 0;
-    while (t < movingTime) {
-        const float f = TimedStep(t, movingTime);
-        transform().SetPosition(start + (end - start) * f);
+    while (t < seconds) {
+        pillar.SetPosition(start + (end - start) * TimedStep(t, seconds));
         co_await engine::NextFrame{};
     }
+}
+
+engine::Routine PillarController::CRMovingUp(float movingTime) {
+    co_await RiseToGround(transform(), movingTime);
     for (engine::Transform* child : transform().Children()) {
         if (child->gameObject().GetComponent<CenterPillarController>()) {
             child->SetParent(nullptr, true);

@@ -34,4 +34,7 @@ private:
     engine::Routine CRMovingUp(float movingTime);
 };
 
+// Moves a pillar from where it stands straight to height 0 over `seconds`.
+engine::Routine RiseToGround(engine::Transform& pillar, float seconds);
+
 }  // namespace Varnel

@@ -28,9 +28,7 @@ void PlayerController::OnCreate() {
     if (GreenHandGuide) GreenHandGuide->SetActive(isOpenGuide);
 }
 
-void PlayerController::OnDestroy() {
-    ReleaseInstance(Instance, *this);
-}
+void PlayerController::OnDestroy() { ReleaseInstance(Instance, *this); }
 
 void PlayerController::OnEnable() {
     gameStateHandler_ = IngameManager::GameStateChanged.Add([this](Varnel::IngameState s) { HandleGameStateChanged(s); });

@@ -25,13 +25,8 @@ T& IdleOrNew(std::vector<engine::Ref<T>>& list, const std::function<T&()>& creat
 }
 }  // namespace
 
-void PoolManager::OnCreate() {
-    ClaimInstance(Instance, *this);
-}
-
-void PoolManager::OnDestroy() {
-    ReleaseInstance(Instance, *this);
-}
+void PoolManager::OnCreate() { ClaimInstance(Instance, *this); }
+void PoolManager::OnDestroy() { ReleaseInstance(Instance, *this); }
 
 RoadPathController& PoolManager::GetForwardRoadPathControl() {
     return IdleOrNew(listForwardRoadPathControl, forwardRoadPathPrefab.create);
@@ -45,18 +40,12 @@ ItemController& PoolManager::GetCoinControl() { return IdleOrNew(listCoinControl
 
 TrailController& PoolManager::GetCarTrailRenderer() { return IdleOrNew(listTrailControl, carTrailPrefab.create); }
 
-const PillarTypeData* PoolManager::FindTypeData(Varnel::PillarSurfaceType surface) const {
-    for (const PillarTypeData& data : pillarTypeDatas)
-        if (data.pillarSurfaceType == surface) return &data;
-    return nullptr;
-}
-
 PillarController& PoolManager::GetPillarControl(Varnel::PillarSurfaceType surface, Varnel::PillarSizeType size) {
     if (PillarController* idle = FindIdle(listPillarControl, [&](const PillarController& p) {
             return p.pillarSurfaceType == surface && p.pillarSizeType == size;
         }))
         return *idle;
-    const PillarTypeData* data = FindTypeData(surface);
+    const PillarTypeData* data = FindPillarTypeData(pillarTypeDatas, surface);
     const PillarTemplate* found = nullptr;
     if (data)
         for (const PillarTemplate& t : data->pillarControls)
@@ -66,7 +55,7 @@ PillarController& PoolManager::GetPillarControl(Varnel::PillarSurfaceType surfac
 }
 
 PillarController* PoolManager::GetFinishedPillarControl(Varnel::PillarSurfaceType surface) {
-    const PillarTypeData* data = FindTypeData(surface);
+    const PillarTypeData* data = FindPillarTypeData(pillarTypeDatas, surface);
     if (!data || !data->finishedPillarControl.create) return nullptr;
     return &MakeCopy(data->finishedPillarControl.create);
 }

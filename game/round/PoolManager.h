@@ -50,8 +50,6 @@ public:
     void OnDestroy() override;
 
 private:
-    const PillarTypeData* FindTypeData(Varnel::PillarSurfaceType surface) const;
-
     std::vector<engine::Ref<RoadPathController>> listForwardRoadPathControl;
     std::vector<engine::Ref<RoadPathController>> listRightRoadPathControl;
     std::vector<engine::Ref<ItemController>> listCoinControl;

@@ -27,6 +27,16 @@ constexpr float kOutOfSightY = -20.0f;
 float Along(const glm::vec3& v, bool forward) { return forward ? v.z : v.x; }
 }  // namespace
 
+RoadLanding RoadPathController::Target(const PillarController& pillar, const CenterPillarController& centre,
+                                       bool forward) {
+    RoadLanding l;
+    l.forwardCorner = Along(forward ? pillar.GetForwardCornerPosition() : pillar.GetRightCornerPosition(), forward);
+    l.backCorner = Along(forward ? pillar.GetBackCornerPosition() : pillar.GetLeftCornerPosition(), forward);
+    l.centreBack = Along(forward ? centre.GetBackCornerPosition() : centre.GetLeftCornerPosition(), forward);
+    l.centreForward = Along(forward ? centre.GetForwardCornerPosition() : centre.GetRightCornerPosition(), forward);
+    return l;
+}
+
 RoadOutcome RoadPathController::Judge(const RoadLanding& l) {
     if (l.end - l.forwardCorner > kTooLongMargin) return RoadOutcome::TooLong;
     if (l.backCorner - l.end < kTooShortMargin)
@@ -125,12 +135,8 @@ void RoadPathController::Decide() {
 
     const bool forward = IsForward();
     const engine::Bounds box = meshRenderer->WorldBounds().value_or(engine::Bounds{});
-    RoadLanding landing;
+    RoadLanding landing = Target(*pillar, *centre, forward);
     landing.end = Start() + Along(box.Size(), forward);
-    landing.forwardCorner = Along(forward ? pillar->GetForwardCornerPosition() : pillar->GetRightCornerPosition(), forward);
-    landing.backCorner = Along(forward ? pillar->GetBackCornerPosition() : pillar->GetLeftCornerPosition(), forward);
-    landing.centreBack = Along(forward ? centre->GetBackCornerPosition() : centre->GetLeftCornerPosition(), forward);
-    landing.centreForward = Along(forward ? centre->GetForwardCornerPosition() : centre->GetRightCornerPosition(), forward);
 
     const glm::vec3 character = player->transform().Position();
     auto atAxis = [&](glm::vec3 p, float value) {

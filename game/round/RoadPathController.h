@@ -43,6 +43,8 @@ public:
     // Length along its axis once the road lies flat (its scale times the plank's base length).
     float Length() const;
 
+    // The limits of the target pillar and its centre square along the road's axis (end left at 0).
+    static RoadLanding Target(const PillarController& pillar, const CenterPillarController& centre, bool forward);
     // The move's outcome; a perfect landing needs the end strictly inside the centre square.
     static RoadOutcome Judge(const RoadLanding& landing);
     // Coins a perfect landing lays on a road of this length: floor((length - 2) / 2), capped.

@@ -23,12 +23,8 @@ bool CurrentTarget(RoundTarget& out) {
     const RoadPathController* road = round->GetNewestRoadPathControl();
     if (!pillar || !centre) return false;
     const bool forward = !road || road->RoadPathType() == RoadPathType::FORWARD_ROAD_PATH;
-    auto along = [forward](const glm::vec3& p) { return forward ? p.z : p.x; };
     out.forward = forward;
-    out.back = along(forward ? pillar->GetBackCornerPosition() : pillar->GetLeftCornerPosition());
-    out.forwardCorner = along(forward ? pillar->GetForwardCornerPosition() : pillar->GetRightCornerPosition());
-    out.centreBack = along(forward ? centre->GetBackCornerPosition() : centre->GetLeftCornerPosition());
-    out.centreForward = along(forward ? centre->GetForwardCornerPosition() : centre->GetRightCornerPosition());
+    out.limits = RoadPathController::Target(*pillar, *centre, forward);
     return true;
 }
 
@@ -63,10 +59,10 @@ void RegisterRoundStateFields(engine::Engine& engine) {
         RoundTarget target;
         if (!CurrentTarget(target)) return json();
         return json{{"axis", target.forward ? "z" : "x"},
-                    {"back", target.back},
-                    {"forward", target.forwardCorner},
-                    {"centreBack", target.centreBack},
-                    {"centreForward", target.centreForward}};
+                    {"back", target.limits.backCorner},
+                    {"forward", target.limits.forwardCorner},
+                    {"centreBack", target.limits.centreBack},
+                    {"centreForward", target.limits.centreForward}};
     });
     engine.SetStateField("wallet", [] {
         const CoinManager* wallet = Wallet();

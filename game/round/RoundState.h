@@ -1,4 +1,5 @@
 #pragma once
+#include "game/round/RoadPathController.h"
 
 namespace engine { class Engine; }
 
@@ -11,7 +12,7 @@ void RegisterRoundStateFields(engine::Engine& engine);
 // The newest road's target along the road's axis, as the landing decision measures it.
 struct RoundTarget {
     bool forward = true;  // along z; otherwise along x
-    float back = 0, forwardCorner = 0, centreBack = 0, centreForward = 0;
+    RoadLanding limits;   // every field but the road's end
 };
 // False while the round has no target pillar and centre square.
 bool CurrentTarget(RoundTarget& out);

@@ -17,4 +17,17 @@ void ReleaseInstance(engine::Ref<T>& instance, const T& self) {
     if (instance.Get() == &self) instance.Reset();
 }
 
+// Persistent singletons: the first one stays for the whole run; a later copy destroys its own
+// object at once and returns false, and its caller then does nothing else.
+template <class T>
+bool ClaimPersistentInstance(engine::Ref<T>& instance, T& self) {
+    if (instance && instance.Get() != &self) {
+        engine::GameObject::Destroy(&self.gameObject());
+        return false;
+    }
+    instance = &self;
+    self.gameObject().DontDestroyOnLoad();
+    return true;
+}
+
 }  // namespace Varnel

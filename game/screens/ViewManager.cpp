@@ -2,6 +2,7 @@
 
 #include "ads/AdsBootstrap.h"
 #include "engine/core/GameObject.h"
+#include "game/round/SceneSingleton.h"
 #include "game/screens/IngameViewController.h"
 #include "game/screens/PlayingViewController.h"
 
@@ -23,12 +24,7 @@ engine::Color32 ViewManager::GetColor() const {
 void ViewManager::OnLoadingSceneDone(const std::string& sceneName) { loadedScenes_.push_back(sceneName); }
 
 void ViewManager::OnCreate() {
-    if (Instance && Instance.Get() != this) {
-        engine::GameObject::Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    gameObject().DontDestroyOnLoad();
+    if (!ClaimPersistentInstance(Instance, *this)) return;
     ads::StartAdsFront();  // the ads start once per run, with the first view manager
 }
 

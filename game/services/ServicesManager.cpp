@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "game/progression/CharacterContainer.h"
+#include "game/round/SceneSingleton.h"
 #include "game/services/AdManager.h"
 #include "game/services/CoinManager.h"
 #include "game/services/ShareManager.h"
@@ -12,14 +13,7 @@ namespace Varnel {
 
 engine::Ref<ServicesManager> ServicesManager::Instance;
 
-void ServicesManager::OnCreate() {
-    if (Instance && Instance.Get() != this) {
-        engine::GameObject::Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    gameObject().DontDestroyOnLoad();
-}
+void ServicesManager::OnCreate() { ClaimPersistentInstance(Instance, *this); }
 
 ServicesManager& ServicesManager::CreateObject() {
     auto& root = engine::GameObject::Create("ServicesManager", nullptr, false);

@@ -3,9 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/store/Store.h"
+#include "game/round/TimedStep.h"
 #include "game/services/PrefsKey.h"
-
-#include <algorithm>
 
 namespace Varnel {
 
@@ -78,8 +77,8 @@ void SoundManager::AssignClips(const ClipLookup& lookup) {
 engine::Routine SoundManager::CRFadeMusic(float from, float to, float seconds) {
     float t = 0;
     while (t < seconds) {
-        t += engine::Engine::Get().time().deltaTime;
-        if (musicSource) musicSource->volume = from + (to - from) * std::min(1.0f, t / seconds);
+        const float f = TimedStep(t, seconds);
+        if (musicSource) musicSource->volume = from + (to - from) * f;
         co_await engine::NextFrame{};
     }
 }
