@@ -1,7 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
-#include <string_view>
+#include <string>
 
 namespace ads {
 
@@ -11,8 +12,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Where the game's authored ads data lives: $PLANKFALL_CONTENT_DIR, else the first
-// "content" folder found walking up from the executable, else from the working folder.
-std::filesystem::path AdsContentFile(std::string_view relativePath);  // e.g. "ads/networks.json"
+// The game's own ads files are built in (content::EmbeddedFile("content/ads/networks.json"));
+// this reads one given for the run instead (--ads-config, --ads-networks). nullopt when unreadable.
+std::optional<std::string> ReadAdsFile(const std::filesystem::path& path);
 
 }  // namespace ads

@@ -1,10 +1,10 @@
 #include "ads/AdsDataIDManager.h"
 
 #include "ads/AdsContent.h"
+#include "content/Embedded.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <set>
@@ -92,6 +92,13 @@ struct Reader {
     }
 };
 
+AdsDataIDManager FromText(const std::optional<std::string_view>& text, const std::string& file) {
+    if (!text) throw AdsContentError(file + ": cannot be read");
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) throw AdsContentError(file + ": is not valid JSON");
+    return AdsDataIDManager::FromJson(json, file);
+}
+
 std::optional<std::filesystem::path>& OverrideFile() {
     static std::optional<std::filesystem::path> file;
     return file;
@@ -119,16 +126,13 @@ AdsDataIDManager AdsDataIDManager::FromJson(const nlohmann::json& json, const st
 }
 
 AdsDataIDManager AdsDataIDManager::LoadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) throw AdsContentError(path.string() + ": cannot be read");
-    const auto json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) throw AdsContentError(path.string() + ": is not valid JSON");
-    return FromJson(json, path.string());
+    return FromText(ReadAdsFile(path), path.string());
 }
 
 AdsDataIDManager AdsDataIDManager::Load(const std::string& resourceName) {
     if (OverrideFile()) return LoadFile(*OverrideFile());
-    return LoadFile(AdsContentFile("ads/" + resourceName + ".json"));
+    const std::string file = "content/ads/" + resourceName + ".json";
+    return FromText(content::EmbeddedFile(file), file);
 }
 
 void AdsDataIDManager::UseFile(const std::filesystem::path& path) {

@@ -57,7 +57,7 @@ struct AdsDataIDManager {
     static AdsDataIDManager FromJson(const nlohmann::json& json, const std::string& file);
     static AdsDataIDManager LoadFile(const std::filesystem::path& path);
 
-    // The asset of this run: the file given to UseFile, else content/ads/<name>.json.
+    // The asset of this run: the file given to UseFile, else the built-in content/ads/<name>.json.
     static AdsDataIDManager Load(const std::string& resourceName);
     // Replaces the asset for the rest of the run (--ads-config); validates it at once.
     static void UseFile(const std::filesystem::path& path);

@@ -1,13 +1,13 @@
 // Weighted mediation cost at any weight, and a chaos run of rewarded requests over the
 // simulated networks.
 #include "ads/AdsBootstrap.h"
-#include "ads/AdsContent.h"
 #include "ads/NetworkRegistry.h"
 #include "ads/OxanAdsManager.h"
 #include "ads/RewardWorkerManager.h"
 #include "ads/TestAdScreen.h"
 #include "ads/networks/NetworkSettings.h"
 #include "ads/networks/SimulatedNetwork.h"
+#include "content/Embedded.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -19,7 +19,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <new>
 
@@ -50,8 +49,7 @@ public:
 };
 
 AdsDataIDManager AllFiveAt(int32_t weight) {
-    std::ifstream in(ads::AdsContentFile("ads/OxanAdsAndroidData.json"));
-    auto json = nlohmann::json::parse(in);
+    auto json = nlohmann::json::parse(content::EmbeddedFile("content/ads/OxanAdsAndroidData.json").value());
     for (const char* w : {"GoogleWeight", "FacebookWeight", "IronSourceWeight", "UnityWeight", "PangleWeight"})
         json[w] = weight;
     return AdsDataIDManager::FromJson(json, "bench");

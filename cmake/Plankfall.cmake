@@ -27,6 +27,22 @@ function(plankfall_library name)
   endif()
 endfunction()
 
+# plankfall_embed_content(TARGET DIR dir): builds every dir/**/*.json into TARGET, read back by
+# its path in the source tree through content/Embedded.h. Editing a file rebuilds one source;
+# adding or removing one re-runs CMake through the glob.
+function(plankfall_embed_content target)
+  cmake_parse_arguments(ARG "" "DIR" "" ${ARGN})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${ARG_DIR}/*.json)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/EmbedContent.cmake)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_embedded.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DDIR=${ARG_DIR} -DOUT=${out} -P ${script}
+    DEPENDS ${files} ${script}
+    COMMENT "Embedding ${ARG_DIR}/**/*.json"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+endfunction()
+
 # plankfall_test(NAME DIR dir DEPS target...): one GoogleTest binary per test folder.
 function(plankfall_test name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})

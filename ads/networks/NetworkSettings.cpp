@@ -1,11 +1,11 @@
 #include "ads/networks/NetworkSettings.h"
 
 #include "ads/AdsContent.h"
+#include "content/Embedded.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <optional>
 #include <set>
 
@@ -87,6 +87,13 @@ NetworkBehaviour ParseBehaviour(const Reader& in) {
     return b;
 }
 
+NetworkSettings FromText(const std::optional<std::string_view>& text, const std::string& file) {
+    if (!text) throw AdsContentError(fmt::format("{}: (file): cannot be read", file));
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) throw AdsContentError(fmt::format("{}: (file): is not valid JSON", file));
+    return ParseNetworkSettings(json, file);
+}
+
 std::optional<NetworkSettings>& Current() {
     static std::optional<NetworkSettings> current;
     return current;
@@ -112,21 +119,17 @@ NetworkSettings ParseNetworkSettings(const nlohmann::json& json, const std::stri
     return settings;
 }
 
-NetworkSettings LoadNetworkSettings(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw AdsContentError(fmt::format("{}: (file): cannot be read", path));
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) throw AdsContentError(fmt::format("{}: (file): is not valid JSON", path));
-    return ParseNetworkSettings(json, path);
-}
+NetworkSettings LoadNetworkSettings(const std::string& path) { return FromText(ReadAdsFile(path), path); }
 
 const NetworkSettings& CurrentNetworkSettings() {
-    if (!Current()) Current() = LoadNetworkSettings(AdsContentFile("ads/networks.json").string());
+    if (!Current()) Current() = FromText(content::EmbeddedFile(kNetworksFile), std::string(kNetworksFile));
     return *Current();
 }
 
 void UseNetworkSettings(const NetworkSettings& settings) { Current() = settings; }
 
 void UseNetworkSettingsFile(const std::string& path) { Current() = LoadNetworkSettings(path); }
+
+void UseDefaultNetworkSettings() { Current().reset(); }
 
 }  // namespace ads::sim

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace ads::sim {
 
@@ -33,9 +34,11 @@ struct NetworkSettings {
 NetworkSettings ParseNetworkSettings(const nlohmann::json& json, const std::string& file);
 NetworkSettings LoadNetworkSettings(const std::string& path);
 
-// The settings of this run: content/ads/networks.json unless replaced (--ads-networks FILE).
+// The settings of this run: the built-in content/ads/networks.json unless replaced (--ads-networks FILE).
+constexpr std::string_view kNetworksFile = "content/ads/networks.json";
 const NetworkSettings& CurrentNetworkSettings();
 void UseNetworkSettings(const NetworkSettings& settings);
 void UseNetworkSettingsFile(const std::string& path);  // throws AdsContentError
+void UseDefaultNetworkSettings();
 
 }  // namespace ads::sim

@@ -1,5 +1,7 @@
 #include "content/round/RoundLook.h"
 
+#include "content/Embedded.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -176,5 +178,7 @@ bool LoadRoundLook(std::string_view text, std::string_view fileName, RoundLook& 
     }
     return false;
 }
+
+std::string_view RoundLookJson() { return EmbeddedFile(kRoundLookFile).value_or(""); }
 
 }  // namespace content::round

@@ -89,7 +89,10 @@ struct RoundLook {
 // false with "<file>: <entry>: <field>: <rule>" in error.
 bool LoadRoundLook(std::string_view text, std::string_view fileName, RoundLook& out, std::string& error);
 
-// The look table shipped with the game and its name in messages.
+// The look table shipped with the game and its name in messages. Its widths leave a clear gap
+// even between two HUGE pillars at the shortest distance (10); centre squares are about a tenth
+// of a second of growth wide at the early speeds. The car turns a right angle in 0.6 s, so the
+// camera faces the next gap about when its road accepts touch.
 std::string_view RoundLookJson();
 constexpr std::string_view kRoundLookFile = "content/round/look.json";
 

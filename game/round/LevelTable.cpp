@@ -1,6 +1,6 @@
 #include "game/round/LevelTable.h"
 
-#include "content/levels/LevelsJson.h"
+#include "content/Embedded.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -230,6 +230,6 @@ bool LoadRoundSettings(std::string_view text, std::string_view fileName, const s
     return false;
 }
 
-std::string_view BuiltInLevelTable() { return content::levels::LevelsJson(); }
+std::string_view BuiltInLevelTable() { return content::EmbeddedFile(kLevelTableFile).value_or(""); }
 
 }  // namespace Varnel

@@ -26,7 +26,9 @@ constexpr int kOpenEndedLevel = 2147483647;
 bool LoadRoundSettings(std::string_view text, std::string_view fileName, const std::vector<PillarTypeData>& templates,
                        RoundSettings& out, std::string& error);
 
-// The level table shipped with the game and its name in messages.
+// The level table shipped with the game and its name in messages. Levels grow longer, gaps
+// widen, pillars shrink and the road grows faster. The size draw takes the weight farthest from
+// a random point, so two weights share the draw evenly.
 std::string_view BuiltInLevelTable();
 constexpr std::string_view kLevelTableFile = "content/levels/levels.json";
 

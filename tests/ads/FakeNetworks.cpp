@@ -1,5 +1,6 @@
 #include "FakeNetworks.h"
 
+#include "content/Embedded.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -44,8 +45,7 @@ void FakeNetworks::Report(AdsPlatform platform, NetworkStartResult result) {
 }
 
 nlohmann::json DefaultConfigJson() {
-    std::ifstream in(std::filesystem::path(PLANKFALL_SOURCE_DIR) / "content/ads/OxanAdsAndroidData.json");
-    return nlohmann::json::parse(in);
+    return nlohmann::json::parse(content::EmbeddedFile("content/ads/OxanAdsAndroidData.json").value());
 }
 
 AdsDataIDManager Config(const nlohmann::json& changes) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -53,6 +55,21 @@ TEST(AdsScript, CountdownRunsDownFrameByFrame) {
     EXPECT_EQ(states[1]["rewards"], 1);
     EXPECT_EQ(states[2]["showing"], nullptr);
     EXPECT_EQ(states[2]["success"], 1);
+}
+
+// Content is built into the binary: a copy run far from the source tree still starts its ads.
+TEST(AdsScript, ACopyOfTheBinaryAwayFromTheSourceTreeNeedsNoContentFiles) {
+    const auto dir = FreshDir("copied-binary");
+    std::filesystem::copy_file(PLANKFALL_BINARY, dir / "plankfall");
+    std::ofstream(dir / "script.txt") << "ad wait-started\nad request rewarded\nad finish\nstate\nquit\n";
+    const RunResult r = RunShell("cd " + dir.string() + " && env -u PLANKFALL_SOURCE_DIR ./plankfall --headless --quiet" +
+                                     " --seed 1 --data-dir data --script - < script.txt",
+                                 dir / "stderr.txt");
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto states = AdsStates(r);
+    ASSERT_EQ(states.size(), 1u) << r.out;
+    EXPECT_EQ(states[0]["success"], 1);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+
 namespace ads::sim {
 namespace {
 
@@ -15,9 +18,33 @@ nlohmann::json Valid() {
     return json;
 }
 
-TEST(NetworkSettings, ShippedFileLoads) {
-    const auto settings = LoadNetworkSettings(AdsContentFile("ads/networks.json").string());
-    EXPECT_GT(settings.For(AdsPlatform::Google).videoLength, 0);
+TEST(NetworkSettings, BuiltInFileIsTheDefaultUntilAFileIsGivenForTheRun) {
+    UseDefaultNetworkSettings();
+    EXPECT_GT(CurrentNetworkSettings().For(AdsPlatform::Google).videoLength, 0);
+
+    const auto file = std::filesystem::temp_directory_path() / "plankfall-networks.json";
+    auto json = Valid();
+    json["Google"]["videoLength"] = 7;
+    std::ofstream(file) << json.dump();
+    UseNetworkSettingsFile(file.string());
+    EXPECT_DOUBLE_EQ(CurrentNetworkSettings().For(AdsPlatform::Google).videoLength, 7);
+
+    std::ofstream(file) << "{ \"Google\": ";
+    const std::pair<std::string, std::string> refused[] = {
+        {file.string(), file.string() + ": (file): is not valid JSON"},
+        {file.string() + ".missing", file.string() + ".missing: (file): cannot be read"},
+    };
+    for (const auto& [path, message] : refused) {
+        try {
+            UseNetworkSettingsFile(path);
+            ADD_FAILURE() << path << " accepted";
+        } catch (const AdsContentError& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+    }
+    EXPECT_DOUBLE_EQ(CurrentNetworkSettings().For(AdsPlatform::Google).videoLength, 7);
+    std::filesystem::remove(file);
+    UseDefaultNetworkSettings();
 }
 
 TEST(NetworkSettings, ReadsEveryField) {
