@@ -76,7 +76,7 @@ void RoundStopgap::OnStateChanged(IngameState state) {
         case IngameState::Ingame_Revive:
             reviveLeft_ = IngameManager::Instance ? IngameManager::Instance->ReviveWaitTime() : 0;
             reviveSecondsShown_ = ReviveSecondsLeft();
-            Show(ReviveTitle(reviveSecondsShown_), "Tap to continue");
+            Show(ReviveTitle(reviveSecondsShown_), "Tap to give up");
             return;
         case IngameState::Ingame_GameOver:
             Show("LEVEL FAILED !", "Tap to play");

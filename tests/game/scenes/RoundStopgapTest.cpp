@@ -65,7 +65,7 @@ TEST_F(RoundStopgap, TheReviveOfferCountsDownAndDeclinesItselfWhenTheWaitRunsOut
     ASSERT_EQ(State(), IngameState::Ingame_Revive);
     const float wait = Round().ReviveWaitTime();
     ASSERT_GT(wait, 1.0f);
-    EXPECT_THAT(TextsOnScreen(), IsSupersetOf(std::vector<std::string>{"Revive offer: " + std::to_string(int(std::ceil(wait))), "Tap to continue"}));
+    EXPECT_THAT(TextsOnScreen(), IsSupersetOf(std::vector<std::string>{"Revive offer: " + std::to_string(int(std::ceil(wait))), "Tap to give up"}));
 
     Seconds(wait - 0.5f);
     EXPECT_EQ(State(), IngameState::Ingame_Revive);
@@ -82,7 +82,7 @@ TEST_F(RoundStopgap, ContinuingAfterARevivePutsTheOfferAwayAndStopsItsCountdown)
     ASSERT_EQ(State(), IngameState::Ingame_Revive);
     Round().SetContinueGame();
     Frame();
-    EXPECT_THAT(TextsOnScreen(), Not(Contains("Tap to continue")));
+    EXPECT_THAT(TextsOnScreen(), Not(Contains("Tap to give up")));
     Seconds(Round().ReviveWaitTime() + 1);
     EXPECT_EQ(State(), IngameState::Ingame_Playing);
 }
