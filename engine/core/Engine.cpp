@@ -32,8 +32,9 @@ Engine::Engine() : queue_(std::make_shared<MainThreadQueue>()) {
 }
 
 Engine::~Engine() {
-    for (auto& o : objects_)
-        if (!o->destroyed_ && !o->transform_.parent_) DestroyNow(*o);
+    // By index: teardown callbacks may create objects, which are torn down in turn.
+    for (size_t i = 0; i < objects_.size(); ++i)
+        if (GameObject& o = *objects_[i]; !o.destroyed_ && !o.transform_.parent_) DestroyNow(o);
     routines_.Sweep();
     behaviours_.clear();
     objects_.clear();
@@ -118,8 +119,11 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunSystems(Phase phase) {
+    ++runningSystems_;
     for (size_t i = 0; i < systems_.size(); ++i)
         if (systems_[i].phase == phase && systems_[i].step) systems_[i].step();
+    if (--runningSystems_ == 0 && std::exchange(systemsRemoved_, false))
+        std::erase_if(systems_, [](const System& s) { return !s.step; });
 }
 
 void Engine::EndFrame() {
@@ -233,7 +237,8 @@ void Engine::RemoveSystem(SystemId id) {
     // Clearing in place keeps indices stable while systems run.
     for (System& s : systems_)
         if (s.id == id) s.step = nullptr;
-    if (phase_ == 0) std::erase_if(systems_, [](const System& s) { return !s.step; });
+    if (runningSystems_ > 0) systemsRemoved_ = true;
+    else std::erase_if(systems_, [](const System& s) { return !s.step; });
 }
 
 void Engine::SetStateField(const std::string& name, std::function<nlohmann::json()> field) {

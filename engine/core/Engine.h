@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -137,8 +138,10 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
     std::vector<PendingAsync> asyncLoads_;
-    std::vector<System> systems_;
+    std::deque<System> systems_;  // a deque: systems added by a running step leave it in place
     SystemId nextSystem_ = 1;
+    int runningSystems_ = 0;     // removals wait until no step is running
+    bool systemsRemoved_ = false;
     double fixedAccumulator_ = 0;
     bool frameDrawn_ = false;
     uint64_t phase_ = 0;

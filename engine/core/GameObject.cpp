@@ -16,7 +16,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent, bool active)
     GameObject& object = *owned;
     engine.Register(std::move(owned));
     if (parent) object.transform_.SetParent(parent, false);
-    else object.RefreshActive();
+    object.RefreshActive();  // a refused parent leaves a root that still needs activating
     return object;
 }
 
@@ -96,7 +96,10 @@ void GameObject::RefreshActive() {
     }
     for (size_t i = 0; i < transform_.children_.size(); ++i) {
         if (destroyed_ || activeInHierarchy_ != now) return;
-        transform_.children_[i]->owner_.RefreshActive();
+        Transform* child = transform_.children_[i];
+        child->owner_.RefreshActive();
+        // A child that left (destroyed, re-parented) shifted the rest: walk again, done ones return at once.
+        if (i >= transform_.children_.size() || transform_.children_[i] != child) i = size_t(-1);
     }
 }
 

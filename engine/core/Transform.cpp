@@ -91,6 +91,10 @@ Transform* Transform::Find(std::string_view childName) const {
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;
+    if (owner_.IsDestroyed() || (parent && parent->owner_.IsDestroyed())) {
+        Log("cannot re-parent '{}': {} destroyed", owner_.Name(), owner_.IsDestroyed() ? "it is" : "the new parent is");
+        return;
+    }
     if (parent && parent->IsChildOf(*this)) {
         Log("cannot parent '{}' under its own descendant", owner_.Name());
         return;

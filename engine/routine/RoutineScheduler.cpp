@@ -73,7 +73,13 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 
 uint64_t RoutineScheduler::StartChild(Routine::Handle parent, Routine child) {
     const Record* p = Find(parent.promise().id);
-    const RoutineHandle h = Start(p ? p->owner : nullptr, std::move(child));
+    if (!p || p->stopped) {
+        // A stopped routine only runs on to its next wait: its child never runs, and the parent stays suspended.
+        const size_t index = Add(nullptr, child.Release());
+        records_[index].stopped = true;
+        return records_[index].id;
+    }
+    const RoutineHandle h = Start(p->owner, std::move(child));
     if (!h) return 0;
     if (Record* c = Find(h.id)) c->waiter = parent.promise().id;
     return h.id;
@@ -107,7 +113,12 @@ void RoutineScheduler::Resume(size_t index) {
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    if (Record* r = Find(handle.id)) r->stopped = true;
+    // Stopping a routine stops the chain of children it is waiting for.
+    for (Record* r = Find(handle.id); r;) {
+        r->stopped = true;
+        const WaitState& w = r->handle.promise().wait;
+        r = !r->running && w.kind == WaitKind::Child ? Find(w.child) : nullptr;
+    }
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
