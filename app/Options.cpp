@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <set>
 
@@ -36,8 +37,9 @@ bool ParseNumber(const std::string& text, double& out) {
 
 bool ParseInteger(const std::string& text, long long& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtoll(text.c_str(), &end, 10);
-    return !text.empty() && end && *end == '\0';
+    return !text.empty() && end && *end == '\0' && errno != ERANGE;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "app/Boot.h"
 #include "app/Options.h"
 #include "app/WindowMain.h"
-#include "app/WindowMain.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppLinks.h"
 

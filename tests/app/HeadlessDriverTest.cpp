@@ -46,7 +46,7 @@ TEST(HeadlessDriver, BadScriptLinesExitWithCodeTwoNamingTheLine) {
 }
 
 TEST(HeadlessDriver, BadOptionsExitWithCodeTwo) {
-    for (const char* args : {"--headless --frames many", "--headless --dt 0", "--bogus", "--headless --window"}) {
+    for (const char* args : {"--headless --frames many", "--headless --frames 99999999999999999999", "--headless --dt 0", "--bogus", "--headless --window"}) {
         const RunResult r = RunPlankfall(args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_NE(r.err.find("usage"), std::string::npos) << args;
