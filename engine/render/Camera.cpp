@@ -5,7 +5,22 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <iterator>
+
 namespace engine {
+
+bool OutsideView(const Bounds& box, const glm::mat4& clipFromLocal) {
+    int outside[6] = {};  // corners beyond each of the six clip planes
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 sign((corner & 1) ? 1 : -1, (corner & 2) ? 1 : -1, (corner & 4) ? 1 : -1);
+        const glm::vec4 p = clipFromLocal * glm::vec4(box.center + sign * box.extents, 1.0f);
+        outside[0] += p.x < -p.w, outside[1] += p.x > p.w;
+        outside[2] += p.y < -p.w, outside[3] += p.y > p.w;
+        outside[4] += p.z < -p.w, outside[5] += p.z > p.w;
+    }
+    return std::find(std::begin(outside), std::end(outside), 8) != std::end(outside);
+}
 
 // The engine's axes are left-handed (x right, y up, z forward), hence the LH matrices.
 glm::mat4 Camera::View() const {

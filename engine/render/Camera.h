@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Color.h"
 
 #include <glm/glm.hpp>
@@ -27,6 +28,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 };
+
+// Whether a local box lies wholly outside one side of the view volume of `clipFromLocal`
+// (projection * view * model), so that nothing of it can be seen.
+bool OutsideView(const Bounds& box, const glm::mat4& clipFromLocal);
 
 // The one directional light and the ambient light of the scene.
 class DirectionalLight : public Component {

@@ -37,12 +37,13 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
@@ -212,12 +213,20 @@ struct StreamBuffer {
     }
 };
 
-constexpr GLuint kModelAttribute = 4;  // a mat4: four vec4 attributes, one step per instance
+// Per drawn mesh: the model matrix and the matrix for its normals, worked out once here
+// instead of for every vertex.
+struct Instance {
+    glm::mat4 model;
+    glm::mat3 normal;
+};
+constexpr GLuint kModelAttribute = 4;   // a mat4: four vec4 attributes, one step per instance
+constexpr GLuint kNormalAttribute = 8;  // a mat3: three vec3 attributes
 
 struct GpuMesh {
     std::weak_ptr<Mesh> source;
     uint32_t version = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
+    Bounds bounds;  // of the uploaded positions, whether or not the mesh's own are up to date
 };
 
 struct GpuTexture {
@@ -248,7 +257,7 @@ struct Renderer::Gpu {
     StreamBuffer world, screen;
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;
-    std::vector<glm::mat4> instances;
+    std::vector<Instance> instances;
     std::vector<DrawItem> opaque;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Image*, GpuTexture> textures;
@@ -269,7 +278,9 @@ struct Renderer::Gpu {
         g.source = mesh;
         g.version = mesh->version;
         std::vector<MeshVertex> vertices(mesh->positions.size());
+        g.bounds = vertices.empty() ? Bounds{} : Bounds::FromMinMax(mesh->positions[0], mesh->positions[0]);
         for (size_t i = 0; i < vertices.size(); ++i) {
+            g.bounds.Encapsulate(mesh->positions[i]);
             vertices[i].position = mesh->positions[i];
             vertices[i].normal = i < mesh->normals.size() ? mesh->normals[i] : glm::vec3(0, 1, 0);
             vertices[i].uv = i < mesh->uvs.size() ? mesh->uvs[i] : glm::vec2(0);
@@ -285,9 +296,9 @@ struct Renderer::Gpu {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)), mesh->indices.data(),
                      GL_STATIC_DRAW);
-        for (GLuint column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(kModelAttribute + column);
-            glVertexAttribDivisor(kModelAttribute + column, 1);
+        for (GLuint attribute = kModelAttribute; attribute < kNormalAttribute + 3; ++attribute) {
+            glEnableVertexAttribArray(attribute);
+            glVertexAttribDivisor(attribute, 1);
         }
         return g;
     }
@@ -295,15 +306,19 @@ struct Renderer::Gpu {
     // The model matrices of every mesh drawn by a camera, uploaded at once before drawing.
     void UploadInstances() {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        StreamUpload(instanceCapacity, instances.data(), instances.size() * sizeof(glm::mat4));
+        StreamUpload(instanceCapacity, instances.data(), instances.size() * sizeof(Instance));
     }
 
-    // Points the bound mesh's model attribute at the instances starting at `first`.
+    // Points the bound mesh's instance attributes at the instances starting at `first`.
     void UseInstancesFrom(size_t first) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const size_t base = first * sizeof(Instance);
         for (GLuint column = 0; column < 4; ++column)
-            glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                                  reinterpret_cast<const void*>(first * sizeof(glm::mat4) + column * sizeof(glm::vec4)));
+            glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+        for (GLuint column = 0; column < 3; ++column)
+            glVertexAttribPointer(kNormalAttribute + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<const void*>(base + offsetof(Instance, normal) + column * sizeof(glm::vec3)));
     }
 
     void BindTexture(const Texture& picture) {
@@ -408,6 +423,7 @@ void Renderer::Draw(glm::ivec2 drawable) {
     drawable_ = drawable;
     glViewport(0, 0, drawable.x, drawable.y);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DITHER);  // on by default; the 8-bit back buffer gains nothing from it
     glDepthMask(GL_TRUE);
 
     auto& cameras = gpu_->cameras;
@@ -415,11 +431,7 @@ void Renderer::Draw(glm::ivec2 drawable) {
     // Insertion sort: stable like the cameras' enabling order, and it allocates nothing.
     for (size_t i = 1; i < cameras.size(); ++i)
         for (size_t j = i; j > 0 && cameras[j - 1]->depth > cameras[j]->depth; --j) std::swap(cameras[j - 1], cameras[j]);
-    if (cameras.empty()) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (Background()) DrawBackground();
-    }
+    if (cameras.empty()) ClearTo(Color(0, 0, 0, 1), true);
     for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0, drawable);
     DrawUi(drawable);
 
@@ -450,9 +462,19 @@ void Renderer::Capture() {
     lastCapture_ = std::move(image);
 }
 
-void Renderer::DrawBackground() {
+void Renderer::ClearTo(const Color& color, bool toBackground) {
     const Texture& picture = Background();
-    if (!picture || picture->width <= 0 || picture->height <= 0 || drawable_.x <= 0 || drawable_.y <= 0) return;
+    if (!toBackground || !picture || picture->width <= 0 || picture->height <= 0 || drawable_.x <= 0 || drawable_.y <= 0) {
+        glClearColor(color.r, color.g, color.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    // The picture covers every pixel, so clearing the colour first would only be overwritten.
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawBackground(picture);
+}
+
+void Renderer::DrawBackground(const Texture& picture) {
     const glm::vec4 shown = CoverUv({picture->width, picture->height}, drawable_);
     const glm::vec2 uv0(shown.x, shown.y), uv1(shown.z, shown.w);
     const glm::vec4 white(1);
@@ -472,10 +494,7 @@ void Renderer::DrawBackground() {
 
 void Renderer::DrawCamera(Camera& camera, bool first, glm::ivec2 drawable) {
     if (first) {
-        const Color& c = camera.clearColor;
-        glClearColor(c.r, c.g, c.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (camera.clearToBackground && Background()) DrawBackground();
+        ClearTo(camera.clearColor, camera.clearToBackground);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -535,9 +554,12 @@ void Renderer::DrawCamera(Camera& camera, bool first, glm::ivec2 drawable) {
         const MeshFilter* filter = renderer->gameObject().GetComponent<MeshFilter>();
         if (!filter || !filter->sharedMesh || filter->sharedMesh->indices.empty()) continue;
         const MeshPtr& mesh = filter->sharedMesh;
-        const GLuint vao = gpu.MeshFor(mesh).vao;
+        const GpuMesh& uploaded = gpu.MeshFor(mesh);
         const glm::mat4 model = renderer->transform().LocalToWorld();
         if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;  // scaled flat: nothing to see
+        // Off-screen meshes would still cost their vertices and triangle setup.
+        if (OutsideView(uploaded.bounds, viewProjection * model)) continue;
+        const GLuint vao = uploaded.vao;
         const float depth = glm::dot(glm::vec3(model * glm::vec4(mesh->bounds.center, 1.0f)) - eye, forward);
         const auto& materials = renderer->sharedMaterials;
         for (size_t s = 0; s < mesh->SubMeshCount(); ++s) {
@@ -560,8 +582,11 @@ void Renderer::DrawCamera(Camera& camera, bool first, glm::ivec2 drawable) {
     std::sort(gpu.transparent.begin(), gpu.transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     gpu.instances.clear();
-    for (const DrawItem& item : gpu.opaque) gpu.instances.push_back(item.model);
-    for (const DrawItem& item : gpu.transparent) gpu.instances.push_back(item.model);
+    auto addInstance = [&gpu](const DrawItem& item) {
+        gpu.instances.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model)))});
+    };
+    for (const DrawItem& item : gpu.opaque) addInstance(item);
+    for (const DrawItem& item : gpu.transparent) addInstance(item);
     gpu.UploadInstances();
 
     for (size_t first = 0, end = 0; first < gpu.opaque.size(); first = end) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/Color.h"
 #include "engine/render/Image.h"
 
 #include <glm/glm.hpp>
@@ -40,7 +41,8 @@ private:
     friend std::optional<Image> CaptureLastFrame();
     struct Gpu;
     void DrawCamera(Camera& camera, bool first, glm::ivec2 drawable);
-    void DrawBackground();
+    void ClearTo(const Color& color, bool toBackground);
+    void DrawBackground(const Texture& picture);
     void DrawEffects(const glm::mat4& viewProjection, const glm::mat4& view, const glm::vec3& eye);
     void DrawUi(glm::ivec2 drawable);
     void Capture();

@@ -5,6 +5,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,6 +52,32 @@ TEST(Camera, MainPrefersTheTaggedActiveCamera) {
     EXPECT_EQ(engine::Camera::Main(), &main);
     mainObject.SetActive(false);
     EXPECT_EQ(engine::Camera::Main(), &other);
+}
+
+// Boxes against the view volume of a camera at the origin looking along +z (60 degrees, far 100).
+TEST(Camera, OutsideViewOnlyForBoxesBeyondOneClipPlane) {
+    engine::Engine engine;
+    auto& camera = engine::GameObject::Create("cam").AddComponent<engine::Camera>();
+    camera.farClip = 100;
+    const glm::mat4 viewProjection = camera.Projection(1.0f) * camera.View();
+    struct Case {
+        const char* what;
+        engine::Bounds box;
+        bool outside;
+    } cases[] = {
+        {"ahead", {{0, 0, 10}, {1, 1, 1}}, false},
+        {"behind", {{0, 0, -10}, {1, 1, 1}}, true},
+        {"left", {{-30, 0, 10}, {1, 1, 1}}, true},
+        {"above", {{0, 30, 10}, {1, 1, 1}}, true},
+        {"past the far plane", {{0, 0, 150}, {1, 1, 1}}, true},
+        {"around the camera", {{0, 0, 0}, {5, 5, 5}}, false},
+        {"a bar crossing the view, its corners left and right", {{0, 0, 10}, {50, 0.1f, 0.1f}}, false},
+        {"a flat box just inside the edge", {{-5.5f, 0, 10}, {0.5f, 0, 0.5f}}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::OutsideView(c.box, viewProjection), c.outside) << c.what;
+    // The model matrix counts: the box that is ahead, moved behind.
+    const glm::mat4 behind = glm::translate(glm::mat4(1), glm::vec3(0, 0, -20));
+    EXPECT_TRUE(engine::OutsideView(cases[0].box, viewProjection * behind));
 }
 
 TEST(Background, CoverFitCropsTheOverflowingSideEvenly) {
