@@ -54,6 +54,13 @@ std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options) {
     return runtime;
 }
 
+game::AutoplayOptions AutoplayFrom(const Options& options) {
+    game::AutoplayOptions autoplay;
+    autoplay.levels = options.levels;
+    autoplay.accuracy = *game::ParseAccuracy(options.accuracy);  // the parser accepts only known names
+    return autoplay;
+}
+
 int RunHeadless(engine::Engine& engine, const Options& options, const std::string& firstScene) {
     if (!engine.HasScene(firstScene)) {
         std::cerr << "plankfall: no scene named '" << firstScene << "'\n";
@@ -61,10 +68,7 @@ int RunHeadless(engine::Engine& engine, const Options& options, const std::strin
     }
     const float dt = float(options.dt);
     if (options.autoplay) {
-        game::AutoplayOptions autoplay;
-        autoplay.levels = options.levels;
-        autoplay.accuracy = *game::ParseAccuracy(options.accuracy);
-        return game::RunAutoplay(engine, autoplay, dt, std::cout);
+        return game::RunAutoplay(engine, AutoplayFrom(options), dt, std::cout);
     }
     engine.LoadScene(firstScene);
     engine::ScriptContext ctx{[&] { engine.Frame(dt); }, std::cout};

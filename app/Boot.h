@@ -5,7 +5,10 @@
 #include <string>
 
 namespace engine { class Engine; }
-namespace game { struct GameRuntime; }
+namespace game {
+struct GameRuntime;
+struct AutoplayOptions;
+}
 
 namespace app {
 
@@ -19,6 +22,9 @@ struct Runtime {
 // Everything a run needs before its first frame: store, random seed, the game's scenes, the ads
 // layer, driver commands. Returns nullptr (after printing why) when a content file is refused.
 std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options);
+
+// The autoplay settings of the command line (--levels, --accuracy).
+game::AutoplayOptions AutoplayFrom(const Options& options);
 
 // The headless driver: fixed frame time, no window, no audio device. Returns the exit code.
 int RunHeadless(engine::Engine& engine, const Options& options, const std::string& firstScene);

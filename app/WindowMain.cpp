@@ -1,5 +1,6 @@
 #include "app/WindowMain.h"
 
+#include "app/Boot.h"
 #include "engine/backend/DesktopApp.h"
 #include "engine/core/Engine.h"
 #include "game/autoplay/Autoplay.h"
@@ -17,10 +18,7 @@ int RunWindowed(engine::Engine& engine, const Options& options, const std::strin
     // The autoplay plays in the window too, so that one can watch it.
     std::unique_ptr<game::Autoplayer> autoplay;
     if (options.autoplay) {
-        game::AutoplayOptions play;
-        play.levels = options.levels;
-        play.accuracy = *game::ParseAccuracy(options.accuracy);
-        autoplay = std::make_unique<game::Autoplayer>(engine, play, std::cout);
+        autoplay = std::make_unique<game::Autoplayer>(engine, AutoplayFrom(options), std::cout);
     }
     engine::WindowOptions window;
     window.scene = firstScene;
