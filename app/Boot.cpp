@@ -1,16 +1,16 @@
 #include "app/Boot.h"
 
+#include "ads/driver/AdsBootstrap.h"
+#include "ads/networks/AdsContent.h"
 #include "app/SmokeScene.h"
 #include "content/demo/DemoScene.h"
-#include "ads/AdsBootstrap.h"
-#include "ads/AdsContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Script.h"
 #include "engine/store/Store.h"
-#include "game/Game.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/scenes/GameRuntime.h"
 
 #include <nlohmann/json.hpp>
 

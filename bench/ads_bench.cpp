@@ -1,12 +1,12 @@
 // Weighted mediation cost at any weight, and a chaos run of rewarded requests over the
 // simulated networks.
-#include "ads/AdsBootstrap.h"
-#include "ads/NetworkRegistry.h"
-#include "ads/OxanAdsManager.h"
-#include "ads/RewardWorkerManager.h"
-#include "ads/TestAdScreen.h"
+#include "ads/driver/AdsBootstrap.h"
+#include "ads/front/OxanAdsManager.h"
+#include "ads/mediation/NetworkRegistry.h"
+#include "ads/mediation/RewardWorkerManager.h"
 #include "ads/networks/NetworkSettings.h"
 #include "ads/networks/SimulatedNetwork.h"
+#include "ads/testads/TestAdScreen.h"
 #include "content/Embedded.h"
 
 #include "engine/core/Engine.h"

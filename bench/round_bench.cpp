@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/Store.h"
-#include "game/Game.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/round/IngameManager.h"
+#include "game/scenes/GameRuntime.h"
 
 #include "bench/AllocationCounter.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "ads/MainThreadRelay.h"
-#include "ads/WorkerBases.h"
+#include "ads/mediation/MainThreadRelay.h"
+#include "ads/mediation/WorkerBases.h"
 #include "ads/networks/AudienceNetwork.h"
 #include "engine/core/Component.h"
 

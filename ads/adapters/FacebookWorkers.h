@@ -1,7 +1,7 @@
 #pragma once
-#include "ads/MainThreadRelay.h"
-#include "ads/WorkerBases.h"
 #include "ads/adapters/FacebookHandlers.h"
+#include "ads/mediation/MainThreadRelay.h"
+#include "ads/mediation/WorkerBases.h"
 #include "engine/core/Object.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
-#include "ads/MainThreadRelay.h"
-#include "ads/WorkerBases.h"
 #include "ads/adapters/PangleControllers.h"
+#include "ads/mediation/MainThreadRelay.h"
+#include "ads/mediation/WorkerBases.h"
 
 #include <memory>
 #include <string>

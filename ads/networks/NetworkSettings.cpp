@@ -1,6 +1,6 @@
 #include "ads/networks/NetworkSettings.h"
 
-#include "ads/AdsContent.h"
+#include "ads/networks/AdsContent.h"
 #include "content/Embedded.h"
 
 #include <fmt/format.h>

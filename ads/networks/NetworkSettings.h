@@ -1,5 +1,5 @@
 #pragma once
-#include "ads/AdsPlatform.h"
+#include "ads/testads/AdsPlatform.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "ads/TestAdScreen.h"
 #include "ads/networks/SimulatedNetwork.h"
+#include "ads/testads/TestAdScreen.h"
 
 #include <memory>
 #include <mutex>

@@ -1,6 +1,6 @@
 #pragma once
-#include "ads/AdsPlatform.h"
 #include "ads/networks/NetworkSettings.h"
+#include "ads/testads/AdsPlatform.h"
 
 #include <atomic>
 #include <condition_variable>

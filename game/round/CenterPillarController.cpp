@@ -1,8 +1,8 @@
 #include "game/round/CenterPillarController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TimedStep.h"
 #include "game/round/MeshRendererTools.h"
-#include "game/round/TimedStep.h"
 
 namespace Varnel {
 
@@ -40,7 +40,7 @@ engine::Routine CenterPillarController::CRBlinking() {
             const engine::Color to = leg == 0 ? end : start;
             float t = 0;
             while (t < 0.2f) {
-                const float f = TimedStep(t, 0.2f);
+                const float f = engine::TimedStep(t, 0.2f);
                 meshRenderer->OwnMaterial().color = from + (to - from) * f;
                 co_await engine::NextFrame{};
             }

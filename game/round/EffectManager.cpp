@@ -1,9 +1,9 @@
 #include "game/round/EffectManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneSingleton.h"
 #include "game/round/FadingSquareController.h"
 #include "game/round/PoolLists.h"
-#include "game/round/SceneSingleton.h"
 
 #include <fmt/format.h>
 

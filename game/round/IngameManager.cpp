@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/store/Store.h"
 #include "game/round/CenterPillarController.h"
@@ -14,11 +15,8 @@
 #include "game/round/PlayerController.h"
 #include "game/round/PoolManager.h"
 #include "game/round/RoadPathController.h"
-#include "game/round/SceneSingleton.h"
+#include "game/round/ScreenHooks.h"
 #include "game/round/ServiceAccess.h"
-#include "game/screens/IngameViewController.h"
-#include "game/screens/PlayingViewController.h"
-#include "game/screens/ViewManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/CoinManager.h"
 #include "game/services/PrefsKey.h"
@@ -31,7 +29,7 @@
 namespace Varnel {
 
 engine::Ref<IngameManager> IngameManager::Instance;
-Event<IngameState> IngameManager::GameStateChanged;
+engine::Event<IngameState> IngameManager::GameStateChanged;
 
 namespace {
 
@@ -46,8 +44,8 @@ void Activate(engine::Component& component, const glm::vec3& position) {
 
 void IngameManager::OnCreate() {
     ClaimInstance(Instance, *this);
-    if (ViewManager* view = ViewManager::Instance.Get()) {
-        const engine::Color background = view->GetColor().ToColor();
+    if (ScreenHooks::getColor) {
+        const engine::Color background = ScreenHooks::getColor().ToColor();
         for (LevelConfig& config : listLevelConfig) config.SetBackgroundColor(background);
     }
 }
@@ -57,7 +55,7 @@ void IngameManager::OnDestroy() { ReleaseInstance(Instance, *this); }
 void IngameManager::OnStart() {
     auto& engine = engine::Engine::Get();
     engine.SetTargetFrameRate(60);
-    if (ViewManager* view = ViewManager::Instance.Get()) view->OnLoadingSceneDone(engine.ActiveSceneName());
+    if (ScreenHooks::onLoadingSceneDone) ScreenHooks::onLoadingSceneDone(engine.ActiveSceneName());
     if (CoinManager* wallet = Wallet()) wallet->ResetCollectedCoins();
     if (completeLevelEffectsTrans) completeLevelEffectsTrans->SetActive(false);
 
@@ -211,10 +209,8 @@ void IngameManager::SetContinueGame() {
 
 void IngameManager::UpdatePillarPassed(float fillingTime) {
     ++totalPillarsPassed_;
-    ViewManager* view = ViewManager::Instance.Get();
-    IngameViewController* ingame = view ? view->IngameViewController() : nullptr;
-    if (PlayingViewController* playing = ingame ? ingame->PlayingViewControl() : nullptr)
-        playing->UpdateLevelProgress(float(totalPillarsPassed_) / float(totalPillars_), fillingTime);
+    if (ScreenHooks::updateLevelProgress)
+        ScreenHooks::updateLevelProgress(float(totalPillarsPassed_) / float(totalPillars_), fillingTime);
 }
 
 void IngameManager::CreateNextPillar() {

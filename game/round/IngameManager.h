@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
-#include "game/round/Event.h"
 #include "game/round/GameTypes.h"
 
 #include <glm/vec3.hpp>
@@ -25,7 +25,7 @@ class RoadPathController;
 class IngameManager : public engine::Component {
 public:
     static engine::Ref<IngameManager> Instance;
-    static Event<Varnel::IngameState> GameStateChanged;
+    static engine::Event<Varnel::IngameState> GameStateChanged;
     static Varnel::PillarSurfaceType PillarSurfaceType() { return surfaceType_; }
     static void SetPillarSurfaceType(Varnel::PillarSurfaceType type) { surfaceType_ = type; }
 

@@ -3,10 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/TimedStep.h"
 #include "engine/math/Math.h"
 #include "game/round/EffectManager.h"
 #include "game/round/ServiceAccess.h"
-#include "game/round/TimedStep.h"
 #include "game/services/CoinManager.h"
 #include "game/services/SoundManager.h"
 
@@ -21,7 +21,7 @@ void ItemController::OnSetup() {
 engine::Routine ItemController::CRGrowing() {
     float t = 0;
     while (t < 0.3f) {
-        transform().SetLocalScale(glm::vec3(TimedStep(t, 0.3f)));
+        transform().SetLocalScale(glm::vec3(engine::TimedStep(t, 0.3f)));
         co_await engine::NextFrame{};
     }
 }

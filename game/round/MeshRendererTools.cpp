@@ -1,6 +1,6 @@
 #include "game/round/MeshRendererTools.h"
 
-#include "game/round/TimedStep.h"
+#include "engine/core/TimedStep.h"
 
 namespace Varnel {
 
@@ -16,7 +16,7 @@ engine::Routine SwellAndFade(engine::Transform& target, engine::Ref<engine::Mesh
     const glm::vec3 startScale = target.LocalScale();
     float t = 0;
     while (t < seconds) {
-        const float f = TimedStep(t, seconds);
+        const float f = engine::TimedStep(t, seconds);
         renderer->OwnMaterial().color.a = startAlpha * (1.0f - f);
         target.SetLocalScale(glm::vec3(startScale.x + (width - startScale.x) * f, startScale.y,
                                        startScale.z + (width - startScale.z) * f));

@@ -1,10 +1,10 @@
 #include "game/round/PillarController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TimedStep.h"
 #include "game/round/CenterPillarController.h"
 #include "game/round/IngameManager.h"
 #include "game/round/MeshRendererTools.h"
-#include "game/round/TimedStep.h"
 
 namespace Varnel {
 
@@ -35,7 +35,7 @@ engine::Routine RiseToGround(engine::Transform& pillar, float seconds) {
     const glm::vec3 end(start.x, 0.0f, start.z);
     float t = 0;
     while (t < seconds) {
-        pillar.SetPosition(start + (end - start) * TimedStep(t, seconds));
+        pillar.SetPosition(start + (end - start) * engine::TimedStep(t, seconds));
         co_await engine::NextFrame{};
     }
 }

@@ -1,21 +1,21 @@
 #include "game/round/PlayerController.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneSingleton.h"
+#include "engine/core/TimedStep.h"
 #include "engine/math/Math.h"
 #include "engine/store/Store.h"
 #include "game/progression/CharacterContainer.h"
 #include "game/progression/CharacterInforController.h"
 #include "game/round/IngameManager.h"
-#include "game/round/SceneSingleton.h"
 #include "game/round/ServiceAccess.h"
-#include "game/round/TimedStep.h"
 #include "game/services/ShareManager.h"
 #include "game/services/SoundManager.h"
 
 namespace Varnel {
 
 engine::Ref<PlayerController> PlayerController::Instance;
-Event<Varnel::PlayerState> PlayerController::PlayerStateChanged;
+engine::Event<Varnel::PlayerState> PlayerController::PlayerStateChanged;
 
 namespace {
 constexpr float kOutOfSightY = -20.0f;
@@ -83,7 +83,7 @@ engine::Routine PlayerController::CRRotating(glm::quat target) {
     const float duration = angle / rotatingSpeed;
     float t = 0;
     while (t < duration) {
-        transform().SetLocalRotation(engine::math::Nlerp(start, target, TimedStep(t, duration)));
+        transform().SetLocalRotation(engine::math::Nlerp(start, target, engine::TimedStep(t, duration)));
         co_await engine::NextFrame{};
     }
 }
@@ -93,7 +93,7 @@ engine::Routine PlayerController::CRWalking(glm::vec3 endPos) {
     const float duration = glm::distance(start, endPos) / movingSpeed;
     float t = 0;
     while (t < duration) {
-        transform().SetPosition(start + (endPos - start) * TimedStep(t, duration));
+        transform().SetPosition(start + (endPos - start) * engine::TimedStep(t, duration));
         co_await engine::NextFrame{};
     }
 }

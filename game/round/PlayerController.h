@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/round/Event.h"
 #include "game/round/GameTypes.h"
 
 #include <glm/vec3.hpp>
@@ -18,7 +18,7 @@ namespace Varnel {
 class PlayerController : public engine::Component {
 public:
     static engine::Ref<PlayerController> Instance;
-    static Event<Varnel::PlayerState> PlayerStateChanged;
+    static engine::Event<Varnel::PlayerState> PlayerStateChanged;
     static constexpr std::string_view GreenHandGuideKey = "GreenHandGuide";
     // The character's first-frame set-up runs before the round start.
     static constexpr int kExecutionOrder = -100;
@@ -67,7 +67,7 @@ private:
     glm::vec3 savedPosition{0.0f};
     glm::vec3 savedAngles{0.0f};
     bool isOpenGuide = false;
-    Event<Varnel::IngameState>::Id gameStateHandler_ = 0;
+    engine::Event<Varnel::IngameState>::Id gameStateHandler_ = 0;
 };
 
 }  // namespace Varnel

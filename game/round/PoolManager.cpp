@@ -1,12 +1,12 @@
 #include "game/round/PoolManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneSingleton.h"
 #include "game/round/CenterPillarController.h"
 #include "game/round/ItemController.h"
 #include "game/round/PillarController.h"
 #include "game/round/PoolLists.h"
 #include "game/round/RoadPathController.h"
-#include "game/round/SceneSingleton.h"
 #include "game/round/TrailController.h"
 
 #include <fmt/format.h>

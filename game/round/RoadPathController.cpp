@@ -1,15 +1,15 @@
 #include "game/round/RoadPathController.h"
 
+#include "engine/core/EasyType.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TimedStep.h"
 #include "engine/math/Math.h"
 #include "game/round/CenterPillarController.h"
 #include "game/round/IngameManager.h"
 #include "game/round/PillarController.h"
 #include "game/round/PlayerController.h"
 #include "game/round/ServiceAccess.h"
-#include "game/round/TimedStep.h"
-#include "game/screens/EasyType.h"
 #include "game/services/SoundManager.h"
 
 #include <algorithm>
@@ -109,7 +109,7 @@ engine::Routine RoadPathController::CRTipping() {
     const glm::vec3 leanBack = IsForward() ? glm::vec3(260, 0, 0) : glm::vec3(0, 0, 100);
     float t = 0;
     while (t < kWindUpSeconds) {
-        const float f = EasyType::EaseOutCubic(TimedStep(t, kWindUpSeconds));
+        const float f = engine::EasyType::EaseOutCubic(engine::TimedStep(t, kWindUpSeconds));
         transform().SetLocalEulerAngles(from + (leanBack - from) * f);
         co_await engine::NextFrame{};
     }
@@ -120,7 +120,7 @@ engine::Routine RoadPathController::CRTipping() {
     const float duration = engine::math::Angle(start, flat) / speed;
     t = 0;
     while (t < duration) {
-        const float f = EasyType::EaseInCubic(TimedStep(t, duration));
+        const float f = engine::EasyType::EaseInCubic(engine::TimedStep(t, duration));
         transform().SetLocalRotation(engine::math::Nlerp(start, flat, f));
         co_await engine::NextFrame{};
     }
@@ -186,7 +186,7 @@ engine::Routine RoadPathController::CRRotatingDown() {
     const glm::quat start = transform().LocalRotation();
     float t = 0;
     while (t < kWindUpSeconds) {
-        const float f = EasyType::EaseInCubic(TimedStep(t, kWindUpSeconds));
+        const float f = engine::EasyType::EaseInCubic(engine::TimedStep(t, kWindUpSeconds));
         transform().SetLocalRotation(engine::math::Nlerp(start, hanging, f));
         co_await engine::NextFrame{};
     }

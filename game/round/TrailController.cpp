@@ -1,13 +1,13 @@
 #include "game/round/TrailController.h"
 
 #include "engine/core/GameObject.h"
-#include "game/screens/ViewManager.h"
+#include "game/round/ScreenHooks.h"
 
 namespace Varnel {
 
 void TrailController::OnSetup() {
-    if (ViewManager::Instance) {
-        const engine::Color color = ViewManager::Instance->GetColor().ToColor();
+    if (ScreenHooks::getColor) {
+        const engine::Color color = ScreenHooks::getColor().ToColor();
         trailRenderer->startColor = color;
         trailRenderer->endColor = color;
     }

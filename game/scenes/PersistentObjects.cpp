@@ -70,6 +70,8 @@ void CreateServices(const content::round::RoundModels& models) {
     services.coinManager->initialCoins = settings.initialCoins;
     services.adManager->listRewardedAdType = settings.listRewardedAdType;
     services.soundManager->AssignClips([](std::string_view name) { return content::Sounds::Get(name); });
+    // The skins belong to progression, above the services, so the registry gets them here.
+    services.characterContainer = services.gameObject().AddComponent<Varnel::CharacterContainer>();
     services.characterContainer->characterInforControllers.push_back(
         CreateDefaultSkin(models, services.gameObject().transform()));
     services.gameObject().SetActive(true);

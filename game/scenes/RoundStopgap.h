@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "game/round/Event.h"
 #include "game/round/GameTypes.h"
 
 #include <string_view>
@@ -34,7 +34,7 @@ private:
     engine::Ref<engine::GameObject> message_;
     engine::Ref<engine::ui::Text> title_;
     engine::Ref<engine::ui::Text> hint_;
-    Varnel::Event<Varnel::IngameState>::Id listener_ = 0;
+    engine::Event<Varnel::IngameState>::Id listener_ = 0;
     bool pressedDuringMessage_ = false;  // a press that began before the message does not count
     float reviveLeft_ = 0;
     int reviveSecondsShown_ = -1;

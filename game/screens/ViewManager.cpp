@@ -1,8 +1,9 @@
 #include "game/screens/ViewManager.h"
 
-#include "ads/AdsBootstrap.h"
+#include "ads/driver/AdsBootstrap.h"
 #include "engine/core/GameObject.h"
-#include "game/round/SceneSingleton.h"
+#include "engine/core/SceneSingleton.h"
+#include "game/round/ScreenHooks.h"
 #include "game/screens/IngameViewController.h"
 #include "game/screens/PlayingViewController.h"
 
@@ -25,7 +26,21 @@ void ViewManager::OnLoadingSceneDone(const std::string& sceneName) { loadedScene
 
 void ViewManager::OnCreate() {
     if (!ClaimPersistentInstance(Instance, *this)) return;
+    ScreenHooks::getColor = [this] { return GetColor(); };
+    ScreenHooks::onLoadingSceneDone = [this](const std::string& sceneName) { OnLoadingSceneDone(sceneName); };
+    ScreenHooks::updateLevelProgress = [this](float progress, float fillingTime) {
+        Varnel::IngameViewController* ingame = IngameViewController();
+        if (PlayingViewController* playing = ingame ? ingame->PlayingViewControl() : nullptr)
+            playing->UpdateLevelProgress(progress, fillingTime);
+    };
     ads::StartAdsFront();  // the ads start once per run, with the first view manager
+}
+
+void ViewManager::OnDestroy() {
+    if (Instance.Get() != this) return;
+    ScreenHooks::getColor = nullptr;
+    ScreenHooks::onLoadingSceneDone = nullptr;
+    ScreenHooks::updateLevelProgress = nullptr;
 }
 
 ViewManager& ViewManager::CreateObject() {

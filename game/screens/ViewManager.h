@@ -29,6 +29,7 @@ public:
     static ViewManager& CreateObject();
 
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     std::vector<std::string> loadedScenes_;

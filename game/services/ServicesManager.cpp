@@ -2,8 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "game/progression/CharacterContainer.h"
-#include "game/round/SceneSingleton.h"
+#include "engine/core/SceneSingleton.h"
 #include "game/services/AdManager.h"
 #include "game/services/CoinManager.h"
 #include "game/services/ShareManager.h"
@@ -21,7 +20,6 @@ ServicesManager& ServicesManager::CreateObject() {
     services.coinManager = root.AddComponent<Varnel::CoinManager>();
     services.shareManager = root.AddComponent<Varnel::ShareManager>();
     services.adManager = root.AddComponent<Varnel::AdManager>();
-    services.characterContainer = root.AddComponent<Varnel::CharacterContainer>();
     auto& sound = root.AddComponent<Varnel::SoundManager>();
     sound.soundSource = engine::GameObject::Create("SoundSource", &root.transform()).AddComponent<engine::AudioSource>();
     sound.musicSource = engine::GameObject::Create("MusicSource", &root.transform()).AddComponent<engine::AudioSource>();

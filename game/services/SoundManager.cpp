@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TimedStep.h"
 #include "engine/store/Store.h"
-#include "game/round/TimedStep.h"
 #include "game/services/PrefsKey.h"
 
 namespace Varnel {
@@ -77,7 +77,7 @@ void SoundManager::AssignClips(const ClipLookup& lookup) {
 engine::Routine SoundManager::CRFadeMusic(float from, float to, float seconds) {
     float t = 0;
     while (t < seconds) {
-        const float f = TimedStep(t, seconds);
+        const float f = engine::TimedStep(t, seconds);
         if (musicSource) musicSource->volume = from + (to - from) * f;
         co_await engine::NextFrame{};
     }

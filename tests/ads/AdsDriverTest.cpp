@@ -1,18 +1,18 @@
 #include "FakeNetworks.h"
 
-#include "ads/AdsBootstrap.h"
-#include "ads/AdsDriver.h"
-#include "ads/OxanAdsManager.h"
-#include "ads/TestAdScreen.h"
+#include "ads/driver/AdsBootstrap.h"
+#include "ads/driver/AdsDriver.h"
+#include "ads/front/OxanAdsManager.h"
 #include "ads/networks/NetworkSettings.h"
 #include "ads/networks/SimulatedNetwork.h"
+#include "ads/testads/TestAdScreen.h"
 #include "platform/companion/OxanOnlineGameHelper.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
 #include "engine/core/Random.h"
 #include "engine/core/Script.h"
+#include "engine/ui/Text.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "FakeNetworks.h"
 
-#include "ads/MainThreadRelay.h"
-#include "ads/OxanAdsManager.h"
+#include "ads/front/OxanAdsManager.h"
+#include "ads/mediation/MainThreadRelay.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,8 +1,8 @@
 #include "FakeNetworks.h"
 
-#include "ads/AdsContent.h"
-#include "ads/AdsDataIDManager.h"
-#include "ads/OxanAdsConstants.h"
+#include "ads/configuration/AdsDataIDManager.h"
+#include "ads/front/OxanAdsConstants.h"
+#include "ads/networks/AdsContent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "ads/AdsDataIDManager.h"
-#include "ads/NetworkRegistry.h"
-#include "ads/WorkerBases.h"
+#include "ads/configuration/AdsDataIDManager.h"
+#include "ads/mediation/NetworkRegistry.h"
+#include "ads/mediation/WorkerBases.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 #include "FakeNetworks.h"
 
-#include "ads/BannerWorkerManager.h"
-#include "ads/InterstitialWorkerManager.h"
-#include "ads/RewardWorkerManager.h"
-#include "ads/WeightedDraw.h"
+#include "ads/mediation/BannerWorkerManager.h"
+#include "ads/mediation/InterstitialWorkerManager.h"
+#include "ads/mediation/RewardWorkerManager.h"
+#include "ads/mediation/WeightedDraw.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -1,9 +1,9 @@
 #pragma once
-#include "ads/NetworkRegistry.h"
-#include "ads/TestAdScreen.h"
 #include "ads/adapters/FacebookHandlers.h"
+#include "ads/mediation/NetworkRegistry.h"
 #include "ads/networks/NetworkSettings.h"
 #include "ads/networks/SimulatedNetwork.h"
+#include "ads/testads/TestAdScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "ads/AdsContent.h"
+#include "ads/networks/AdsContent.h"
 #include "ads/networks/NetworkSettings.h"
 
 #include <gtest/gtest.h>

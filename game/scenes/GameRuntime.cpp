@@ -1,0 +1,19 @@
+#include "game/scenes/GameRuntime.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "game/round/RoundState.h"
+#include "game/scenes/IngameScene.h"
+
+namespace game {
+
+GameRuntime::~GameRuntime() = default;
+
+std::unique_ptr<GameRuntime> RegisterGame(engine::Engine& engine) {
+    auto runtime = std::make_unique<GameRuntime>();
+    if (!engine::PhysicsWorld::Current()) runtime->physics = engine::PhysicsWorld::Install(engine);
+    RegisterIngameScene(engine);
+    Varnel::RegisterRoundStateFields(engine);
+    return runtime;
+}
+
+}  // namespace game
