@@ -1,6 +1,7 @@
 # Shared build settings and the library helper.
 add_library(plankfall_warnings INTERFACE)
-target_compile_options(plankfall_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+option(PLANKFALL_WERROR "Treat warnings in our own code as errors" OFF)
+target_compile_options(plankfall_warnings INTERFACE -Wall -Wextra $<$<BOOL:${PLANKFALL_WERROR}>:-Werror>)
 
 # plankfall_library(NAME [RECURSE] DIRS dir... DEPS target...)
 # Builds every .cpp of the folders into a static library (an interface library while a folder

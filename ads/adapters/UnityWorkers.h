@@ -36,8 +36,8 @@ public:
                                 const std::string& message) override;
     void OnUnityAdsShowFailure(const std::string& adUnitId, sim::unity::UnityAdsShowError error,
                                const std::string& message) override;
-    void OnUnityAdsShowStart(const std::string& adUnitId) override {}
-    void OnUnityAdsShowClick(const std::string& adUnitId) override {}
+    void OnUnityAdsShowStart(const std::string&) override {}
+    void OnUnityAdsShowClick(const std::string&) override {}
     void OnUnityAdsShowComplete(const std::string& adUnitId, sim::unity::UnityAdsShowCompletionState state) override;
 
 private:
@@ -59,8 +59,8 @@ public:
                                 const std::string& message) override;
     void OnUnityAdsShowFailure(const std::string& adUnitId, sim::unity::UnityAdsShowError error,
                                const std::string& message) override;
-    void OnUnityAdsShowStart(const std::string& adUnitId) override {}
-    void OnUnityAdsShowClick(const std::string& adUnitId) override {}
+    void OnUnityAdsShowStart(const std::string&) override {}
+    void OnUnityAdsShowClick(const std::string&) override {}
     void OnUnityAdsShowComplete(const std::string& adUnitId, sim::unity::UnityAdsShowCompletionState state) override;
 
 private:

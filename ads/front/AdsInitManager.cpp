@@ -12,7 +12,7 @@ AdsInitManager::AdsInitManager(const AdsDataIDManager& config, std::function<voi
     auto report = [this] { AdsLoadFinish(); };
     if (config.UnityAds) unityAds = std::make_unique<UnityAds>(config.UnityAppID);
     if (config.GoogleAds) googleAds = std::make_unique<GoogleAds>(report);
-    if (config.FacebookAds) facebookAds = std::make_unique<FacebookAds>(config.FacebookAppID, report);
+    if (config.FacebookAds) facebookAds = std::make_unique<FacebookAds>(report);
     if (config.IronSourceAds) ironSourceAds = std::make_unique<IronSourceAds>(config.IronSourceAppID, report);
     if (config.PangleAds) pangleAds = std::make_unique<PangleAds>(config.PangleAppID, report);
 }

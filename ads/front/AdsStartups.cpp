@@ -20,7 +20,7 @@ GoogleAds::GoogleAds(Report report) {
     });
 }
 
-FacebookAds::FacebookAds(const std::string& appId, Report report) {
+FacebookAds::FacebookAds(Report report) {
     Start(AdsPlatform::FaceBook, "", [](const NetworkStartResult&) {});
     report();
 }

@@ -30,7 +30,7 @@ public:
 
 class FacebookAds : public AdsBase {
 public:
-    FacebookAds(const std::string& appId, Report report);
+    explicit FacebookAds(Report report);  // the SDK starts without an app id
 };
 
 class IronSourceAds : public AdsBase {

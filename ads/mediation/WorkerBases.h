@@ -39,7 +39,7 @@ protected:
 class RewardWorkerBase {
 public:
     virtual ~RewardWorkerBase() = default;
-    virtual void ShowAd(AdCallback successCallback, AdCallback failCallback) {}
+    virtual void ShowAd([[maybe_unused]] AdCallback successCallback, [[maybe_unused]] AdCallback failCallback) {}
     virtual WorkState GetWorkState() { return workState; }
 
 protected:

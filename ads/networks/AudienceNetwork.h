@@ -49,7 +49,7 @@ public:
     SdkEvent<> AdViewWillLogImpression;
     SdkEvent<> AdViewDidClick;
 
-    bool Show(AdPosition position) { return SimulatedAd::Show(); }
+    bool Show([[maybe_unused]] AdPosition position) { return SimulatedAd::Show(); }
 
     const AdSize size;
 

@@ -5,7 +5,7 @@ namespace {
 constexpr int kInitFailedCode = 4000;
 }  // namespace
 
-void PAGSdk::Init(const PAGConfig& config, std::function<void(bool, int, std::string)> callback) {
+void PAGSdk::Init([[maybe_unused]] const PAGConfig& config, std::function<void(bool, int, std::string)> callback) {
     SimulatedNetworks::Get(AdsPlatform::Pangle)->Start([callback = std::move(callback)](bool success) {
         if (!callback) return;
         if (success) callback(true, 0, "success");

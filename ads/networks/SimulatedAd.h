@@ -41,13 +41,13 @@ public:
 protected:
     // Raised on the network's event thread.
     virtual void OnLoaded() {}
-    virtual void OnLoadFailed(const Failure& failure) {}
+    virtual void OnLoadFailed([[maybe_unused]] const Failure& failure) {}
     virtual void OnShown() {}
-    virtual void OnShowFailed(const Failure& failure) {}
+    virtual void OnShowFailed([[maybe_unused]] const Failure& failure) {}
     virtual void OnClicked() {}
     virtual void OnRewarded() {}  // a rewarded video played to its end
-    virtual void OnRewardFailed(const Failure& failure) {}
-    virtual void OnClosed(bool watched) {}
+    virtual void OnRewardFailed([[maybe_unused]] const Failure& failure) {}
+    virtual void OnClosed([[maybe_unused]] bool watched) {}
 
     // Raises `hook` on the event thread unless the ad has been destroyed by then.
     void RaiseLater(std::function<void(SimulatedAd&)> hook, double delaySeconds = 0);

@@ -43,7 +43,7 @@ public:
     virtual void OnLateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(GameObject& other) {}
+    virtual void OnTriggerEnter([[maybe_unused]] GameObject& other) {}
 
 private:
     friend class GameObject;

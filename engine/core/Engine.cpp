@@ -81,7 +81,7 @@ void Engine::Frame(float dt, double realSeconds) {
         if (Component* c = behaviours_[i]; !c->destroyed_ && c->IsActiveAndEnabled()) c->OnUpdate();
 
     phase_ = 1;
-    routines_.ResumeTimed(Stamp(), time_.frameCount, time_.time, time_.realtimeSinceStartup);
+    routines_.ResumeTimed(time_.frameCount, time_.time, time_.realtimeSinceStartup);
 
     phase_ = 2;
     for (size_t i = 0; i < count; ++i)

@@ -131,7 +131,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     return r && !r->stopped;
 }
 
-bool RoutineScheduler::Ready(const Record& r, uint64_t stamp, uint64_t frame, double time,
+bool RoutineScheduler::Ready(const Record& r, uint64_t frame, double time,
                              double realTime) const {
     const WaitState& w = r.handle.promise().wait;
     const bool laterFrame = (w.stamp >> 3) < frame;
@@ -151,12 +151,12 @@ bool RoutineScheduler::Ready(const Record& r, uint64_t stamp, uint64_t frame, do
     return false;
 }
 
-void RoutineScheduler::ResumeTimed(uint64_t stamp, uint64_t frame, double time, double realTime) {
+void RoutineScheduler::ResumeTimed(uint64_t frame, double time, double realTime) {
     const size_t count = records_.size();
     for (size_t i = 0; i < count; ++i) {
         Record& r = records_[i];
         if (r.stopped || r.running) continue;
-        if (Ready(r, stamp, frame, time, realTime)) Resume(i);
+        if (Ready(r, frame, time, realTime)) Resume(i);
     }
 }
 

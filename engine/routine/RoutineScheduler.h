@@ -22,7 +22,7 @@ public:
     bool IsRunning(RoutineHandle handle) const;
 
     // Routine phase: next frame, seconds, real seconds, predicates, finished children.
-    void ResumeTimed(uint64_t stamp, uint64_t frame, double time, double realTime);
+    void ResumeTimed(uint64_t frame, double time, double realTime);
     // After the frame was rendered.
     void ResumeDrawn(uint64_t stamp);
     // Frees the frames of ended and stopped routines.
@@ -43,7 +43,7 @@ private:
     const Record* Find(uint64_t id) const;
     size_t Add(Component* owner, Routine::Handle h);
     void Resume(size_t index);
-    bool Ready(const Record& r, uint64_t stamp, uint64_t frame, double time, double realTime) const;
+    bool Ready(const Record& r, uint64_t frame, double time, double realTime) const;
 
     std::vector<Record> records_;
     uint64_t nextId_ = 1;

@@ -29,8 +29,8 @@ public:
 class LayoutHooks {
 public:
     virtual ~LayoutHooks() = default;
-    virtual void ArrangeChildren(RectTransform& self) {}  // layout groups place their children
-    virtual void AdjustTint(Color& tint) const {}          // buttons grey their subtree
+    virtual void ArrangeChildren([[maybe_unused]] RectTransform& self) {}  // layout groups place their children
+    virtual void AdjustTint([[maybe_unused]] Color& tint) const {}        // buttons grey their subtree
     virtual bool ClipsChildren() const { return false; }   // scroll views cut their content
 };
 

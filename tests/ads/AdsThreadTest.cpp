@@ -40,7 +40,7 @@ public:
             Invoke(rewardAdsSuccessCallback);
         });
     }
-    void ShowAd(AdCallback success, AdCallback fail) override {
+    void ShowAd(AdCallback success, AdCallback) override {
         check_.Here();
         rewardAdsSuccessCallback = std::move(success);
     }

@@ -141,7 +141,7 @@ TEST_F(PhysicsTest, ATriggerSwitchedOffInACallbackHearsNoMore) {
     EnterRecorder& coin = Trigger("coin", {0, 0, 0});  // reported first: it joined first
     EnterRecorder& resetter = Trigger("resetter", {0, 0, 0});
     Box("road", {0, 0, 0});
-    coin.onEnter = [&](GameObject& other) { resetter.gameObject().SetActive(false); };
+    coin.onEnter = [&](GameObject&) { resetter.gameObject().SetActive(false); };
     Frames(1);
     EXPECT_EQ(coin.entered, (Names{"resetter", "road"}));
     EXPECT_TRUE(resetter.entered.empty());
