@@ -49,15 +49,15 @@ std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options) {
     }
 
     auto runtime = std::make_unique<Runtime>();
-    runtime->game = game::RegisterGame(engine);
-    runtime->firstScene = options.scene.empty() ? game::kFirstScene : options.scene;
+    runtime->game = Varnel::RegisterGame(engine);
+    runtime->firstScene = options.scene.empty() ? Varnel::kFirstScene : options.scene;
     return runtime;
 }
 
-game::AutoplayOptions AutoplayFrom(const Options& options) {
-    game::AutoplayOptions autoplay;
+Varnel::AutoplayOptions AutoplayFrom(const Options& options) {
+    Varnel::AutoplayOptions autoplay;
     autoplay.levels = options.levels;
-    autoplay.accuracy = *game::ParseAccuracy(options.accuracy);  // the parser accepts only known names
+    autoplay.accuracy = *Varnel::ParseAccuracy(options.accuracy);  // the parser accepts only known names
     return autoplay;
 }
 
@@ -68,7 +68,7 @@ int RunHeadless(engine::Engine& engine, const Options& options, const std::strin
     }
     const float dt = float(options.dt);
     if (options.autoplay) {
-        return game::RunAutoplay(engine, AutoplayFrom(options), dt, std::cout);
+        return Varnel::RunAutoplay(engine, AutoplayFrom(options), dt, std::cout);
     }
     engine.LoadScene(firstScene);
     engine::ScriptContext ctx{[&] { engine.Frame(dt); }, std::cout};

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace engine { class Engine; }
-namespace game {
+namespace Varnel {
 struct GameRuntime;
 struct AutoplayOptions;
 }
@@ -15,7 +15,7 @@ namespace app {
 // What a run installed into its engine; kept until the run ends.
 struct Runtime {
     std::string firstScene;
-    std::unique_ptr<game::GameRuntime> game;
+    std::unique_ptr<Varnel::GameRuntime> game;
     ~Runtime();
 };
 
@@ -24,7 +24,7 @@ struct Runtime {
 std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options);
 
 // The autoplay settings of the command line (--levels, --accuracy).
-game::AutoplayOptions AutoplayFrom(const Options& options);
+Varnel::AutoplayOptions AutoplayFrom(const Options& options);
 
 // The headless driver: fixed frame time, no window, no audio device. Returns the exit code.
 int RunHeadless(engine::Engine& engine, const Options& options, const std::string& firstScene);

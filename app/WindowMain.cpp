@@ -16,9 +16,9 @@ int RunWindowed(engine::Engine& engine, const Options& options, const std::strin
         return 2;
     }
     // The autoplay plays in the window too, so that one can watch it.
-    std::unique_ptr<game::Autoplayer> autoplay;
+    std::unique_ptr<Varnel::Autoplayer> autoplay;
     if (options.autoplay) {
-        autoplay = std::make_unique<game::Autoplayer>(engine, AutoplayFrom(options), std::cout);
+        autoplay = std::make_unique<Varnel::Autoplayer>(engine, AutoplayFrom(options), std::cout);
     }
     engine::WindowOptions window;
     window.scene = firstScene;

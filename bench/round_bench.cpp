@@ -23,10 +23,10 @@ void BM_Autoplay100Levels(benchmark::State& state) {
         engine::PlayerPrefs::Use(engine::Store::InMemory());
         engine::Random::Seed(11);
         engine::Engine engine;
-        const auto runtime = game::RegisterGame(engine);
+        const auto runtime = Varnel::RegisterGame(engine);
         std::ostringstream lines;
-        engine.LoadScene(game::kFirstScene);
-        game::Autoplayer autoplay(engine, {100, game::Accuracy::Perfect}, lines);
+        engine.LoadScene(Varnel::kFirstScene);
+        Varnel::Autoplayer autoplay(engine, {100, Varnel::Accuracy::Perfect}, lines);
 
         // A frame is steady when it builds nothing: the same round, no new object copies.
         uint64_t frames = 0, steadyFrames = 0, steadyWithAllocations = 0;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 
-namespace ads {
+namespace ads::pangle {
 
 using namespace sim::pangle;
 
@@ -111,4 +111,4 @@ void RewardController::DestroyRewardAd() {
     if (rewardedAd) rewardedAd->Destroy();
 }
 
-}  // namespace ads
+}  // namespace ads::pangle

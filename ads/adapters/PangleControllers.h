@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-namespace ads {
+// Names as generic as these are kept to Pangle by their namespace.
+namespace ads::pangle {
 
 // Own a Pangle ad and turn its events, on the main thread, into plain callbacks.
 class BannerController {
@@ -51,4 +52,4 @@ private:
     std::shared_ptr<sim::pangle::PAGRewardedAd> rewardedAd;
 };
 
-}  // namespace ads
+}  // namespace ads::pangle

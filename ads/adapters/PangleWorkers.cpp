@@ -4,15 +4,15 @@ namespace ads {
 
 using namespace sim::pangle;
 
-std::unique_ptr<BannerController> PangleBannerWorker::_bannerController;
-std::unique_ptr<InterstitialAdController> PangleInterstitialWorker::_interstitialAdController;
-std::unique_ptr<RewardController> PangleRewardWorker::_rewardAdController;
+std::unique_ptr<pangle::BannerController> PangleBannerWorker::_bannerController;
+std::unique_ptr<pangle::InterstitialAdController> PangleInterstitialWorker::_interstitialAdController;
+std::unique_ptr<pangle::RewardController> PangleRewardWorker::_rewardAdController;
 
 PangleBannerWorker::PangleBannerWorker(std::string unit) : Banner320X50SlotId(std::move(unit)) { LoadAd(); }
 
 void PangleBannerWorker::LoadAd() {
     if (_bannerController) _bannerController->DestroyBanner();
-    _bannerController = std::make_unique<BannerController>(
+    _bannerController = std::make_unique<pangle::BannerController>(
         Banner320X50SlotId, PAGBannerSize{320, 50}, relay_.Guard([this] { workState = WorkState::LoadSuccess; }),
         relay_.Guard([this] { workState = WorkState::LoadFail; }), nullptr, relay_.Guard([this] { LoadAd(); }));
     _bannerController->SetBannerPosition(PAGBannerPosition::Bottom);
@@ -34,7 +34,7 @@ PangleInterstitialWorker::PangleInterstitialWorker(std::string unit) : Interstit
 
 void PangleInterstitialWorker::LoadAd() {
     if (_interstitialAdController) _interstitialAdController->DestroyInterstitialAd();
-    _interstitialAdController = std::make_unique<InterstitialAdController>(
+    _interstitialAdController = std::make_unique<pangle::InterstitialAdController>(
         InterstitialSlotId, relay_.Guard([this] { workState = WorkState::LoadSuccess; }),
         relay_.Guard([this] { workState = WorkState::LoadFail; }), nullptr, relay_.Guard([this] { LoadAd(); }));
     _interstitialAdController->LoadInterstitialAd();
@@ -51,7 +51,7 @@ void PangleRewardWorker::LoadAd() {
     rewardAdsSuccessCallback = nullptr;
     rewardAdsFailCallback = nullptr;
     if (_rewardAdController) _rewardAdController->DestroyRewardAd();
-    _rewardAdController = std::make_unique<RewardController>(
+    _rewardAdController = std::make_unique<pangle::RewardController>(
         RewardedSlotId, relay_.Guard([this] { workState = WorkState::LoadSuccess; }),
         relay_.Guard([this] { workState = WorkState::LoadFail; }),
         relay_.Guard([this] {

@@ -16,7 +16,7 @@ public:
     void ShowAd() override;
     void HideAd() override;
 
-    static std::unique_ptr<BannerController> _bannerController;
+    static std::unique_ptr<pangle::BannerController> _bannerController;
 
 private:
     void LoadAd();
@@ -29,7 +29,7 @@ public:
     explicit PangleInterstitialWorker(std::string unit);
     void ShowAd() override;
 
-    static std::unique_ptr<InterstitialAdController> _interstitialAdController;
+    static std::unique_ptr<pangle::InterstitialAdController> _interstitialAdController;
 
 private:
     void LoadAd();
@@ -42,7 +42,7 @@ public:
     explicit PangleRewardWorker(std::string unit);
     void ShowAd(AdCallback successCallback, AdCallback failCallback) override;
 
-    static std::unique_ptr<RewardController> _rewardAdController;
+    static std::unique_ptr<pangle::RewardController> _rewardAdController;
 
 private:
     void LoadAd();

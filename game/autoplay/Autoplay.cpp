@@ -6,7 +6,7 @@
 #include "game/round/IngameManager.h"
 #include "game/round/PlayerController.h"
 #include "game/round/RoadPathController.h"
-#include "game/round/RoundState.h"
+#include "game/round/RoundStateFields.h"
 #include "game/round/ServiceAccess.h"
 #include "game/services/CoinManager.h"
 
@@ -15,7 +15,7 @@
 #include <iterator>
 #include <ostream>
 
-namespace game {
+namespace Varnel {
 
 using Varnel::IngameManager;
 using Varnel::IngameState;
@@ -228,4 +228,4 @@ int RunAutoplay(engine::Engine& engine, const AutoplayOptions& options, float dt
     return player.Summary().stuck > 0 ? 1 : 0;
 }
 
-}  // namespace game
+}  // namespace Varnel

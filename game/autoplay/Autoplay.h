@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "game/round/RoundState.h"
+#include "game/round/RoundStateFields.h"
 
 #include <iosfwd>
 #include <optional>
@@ -13,7 +13,7 @@ class IngameManager;
 class RoadPathController;
 }  // namespace Varnel
 
-namespace game {
+namespace Varnel {
 
 // Where the autoplay aims the road's end: the centre square, anywhere on the pillar, or a
 // random mix that also misses.
@@ -87,4 +87,4 @@ private:
 // Returns the exit code (0 when every round ended, 1 when one got stuck).
 int RunAutoplay(engine::Engine& engine, const AutoplayOptions& options, float dt, std::ostream& out);
 
-}  // namespace game
+}  // namespace Varnel

@@ -2,8 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/round/GameTypes.h"
-#include "game/round/RoundTemplates.h"
+#include "game/round/GameEnums.h"
+#include "game/round/ObjectTemplates.h"
 
 #include <glm/vec3.hpp>
 

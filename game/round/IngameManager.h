@@ -3,7 +3,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
-#include "game/round/GameTypes.h"
+#include "game/round/GameEnums.h"
+#include "game/round/LevelConfig.h"
+#include "game/round/PillarCreationData.h"
 
 #include <glm/vec3.hpp>
 

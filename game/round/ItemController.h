@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/round/GameTypes.h"
+#include "game/round/GameEnums.h"
 
 namespace Varnel {
 

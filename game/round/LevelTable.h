@@ -1,5 +1,6 @@
 #pragma once
-#include "game/round/GameTypes.h"
+#include "game/round/LevelConfig.h"
+#include "game/round/PillarTypeData.h"
 
 #include <string>
 #include <string_view>

@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/round/GameTypes.h"
+#include "game/round/GameEnums.h"
 
 #include <glm/vec3.hpp>
 

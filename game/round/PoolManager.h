@@ -1,8 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "game/round/GameTypes.h"
-#include "game/round/RoundTemplates.h"
 #include "engine/core/Object.h"
+#include "game/round/GameEnums.h"
+#include "game/round/ObjectTemplates.h"
+#include "game/round/PillarTypeData.h"
 
 #include <vector>
 

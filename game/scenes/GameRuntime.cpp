@@ -1,10 +1,10 @@
 #include "game/scenes/GameRuntime.h"
 
 #include "engine/physics/PhysicsWorld.h"
-#include "game/round/RoundState.h"
+#include "game/round/RoundStateFields.h"
 #include "game/scenes/IngameScene.h"
 
-namespace game {
+namespace Varnel {
 
 GameRuntime::~GameRuntime() = default;
 
@@ -16,4 +16,4 @@ std::unique_ptr<GameRuntime> RegisterGame(engine::Engine& engine) {
     return runtime;
 }
 
-}  // namespace game
+}  // namespace Varnel

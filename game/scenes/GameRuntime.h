@@ -6,7 +6,7 @@ class Engine;
 class PhysicsWorld;
 }  // namespace engine
 
-namespace game {
+namespace Varnel {
 
 // What the game installed into an engine; keep it for as long as the engine runs.
 struct GameRuntime {
@@ -19,4 +19,4 @@ struct GameRuntime {
 [[nodiscard]] std::unique_ptr<GameRuntime> RegisterGame(engine::Engine& engine);
 constexpr const char* kFirstScene = "Ingame";
 
-}  // namespace game
+}  // namespace Varnel

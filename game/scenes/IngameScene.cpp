@@ -1,6 +1,6 @@
 #include "game/scenes/IngameScene.h"
 
-#include "content/round/RoundModels.h"
+#include "content/round/ModelBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,13 +12,13 @@
 #include "game/round/ObjectResetter.h"
 #include "game/round/PlayerController.h"
 #include "game/round/PoolManager.h"
-#include "game/round/RoundPrefabs.h"
+#include "game/round/TemplateFactory.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/RoundStopgap.h"
 
 #include <memory>
 
-namespace game {
+namespace Varnel {
 
 using namespace Varnel;
 
@@ -34,24 +34,24 @@ public:
     }
 };
 
-void CreatePool(const RoundPrefabs& prefabs) {
+void CreatePool(const TemplateFactory& prefabs) {
     engine::GameObject& o = engine::GameObject::Create("PoolManager", nullptr, false);
     prefabs.FillPool(o.AddComponent<PoolManager>(), IngameManager::PillarSurfaceType());
     o.SetActive(true);
 }
 
-void CreateEffects(const RoundPrefabs& prefabs) {
+void CreateEffects(const TemplateFactory& prefabs) {
     engine::GameObject& o = engine::GameObject::Create("EffectManager", nullptr, false);
     prefabs.FillEffects(o.AddComponent<EffectManager>());
     o.SetActive(true);
 }
 
-void CreatePlayer(const RoundPrefabs& prefabs) {
+void CreatePlayer(const TemplateFactory& prefabs) {
     prefabs.CreatePlayer().gameObject().SetActive(true);
     prefabs.CreateCleanUpVolume().gameObject().SetActive(true);
 }
 
-void CreateCameraRig(const RoundPrefabs& prefabs, engine::MaterialPtr background) {
+void CreateCameraRig(const TemplateFactory& prefabs, engine::MaterialPtr background) {
     engine::GameObject& light = engine::GameObject::Create("Directional Light");
     light.transform().SetLocalEulerAngles({50, -30, 0});
     light.AddComponent<engine::DirectionalLight>();
@@ -60,7 +60,7 @@ void CreateCameraRig(const RoundPrefabs& prefabs, engine::MaterialPtr background
     rig.SetActive(true);
 }
 
-void CreateRoundController(const RoundPrefabs& prefabs, RoundSettings settings) {
+void CreateRoundController(const TemplateFactory& prefabs, RoundSettings settings) {
     engine::GameObject& effects = engine::GameObject::Create("CompleteLevelEffects", nullptr, false);
     engine::GameObject& o = engine::GameObject::Create("IngameManager", nullptr, false);
     auto& round = o.AddComponent<IngameManager>();
@@ -86,10 +86,10 @@ void CreateRoundController(const RoundPrefabs& prefabs, RoundSettings settings) 
 }
 
 // The round templates built from the shipped look table; null (logged) when it is refused.
-const RoundPrefabs* Prefabs() {
-    static const std::unique_ptr<RoundPrefabs> prefabs = []() -> std::unique_ptr<RoundPrefabs> {
+const TemplateFactory* Prefabs() {
+    static const std::unique_ptr<TemplateFactory> prefabs = []() -> std::unique_ptr<TemplateFactory> {
         try {
-            return std::make_unique<RoundPrefabs>(RoundPrefabs::BuiltIn());
+            return std::make_unique<TemplateFactory>(TemplateFactory::BuiltIn());
         } catch (const std::runtime_error& e) {
             engine::Log("{}", e.what());
             return nullptr;
@@ -101,7 +101,7 @@ const RoundPrefabs* Prefabs() {
 }  // namespace
 
 bool BuildIngameScene(std::string_view levelTable, std::string_view fileName) {
-    const RoundPrefabs* prefabs = Prefabs();
+    const TemplateFactory* prefabs = Prefabs();
     if (!prefabs) {
         engine::Log("no round: the round templates were refused");
         return false;
@@ -125,4 +125,4 @@ void RegisterIngameScene(engine::Engine& engine) {
     engine.RegisterScene("Ingame", [] { BuildIngameScene(BuiltInLevelTable(), kLevelTableFile); });
 }
 
-}  // namespace game
+}  // namespace Varnel

@@ -3,7 +3,7 @@
 
 namespace engine { class Engine; }
 
-namespace game {
+namespace Varnel {
 
 // Registers "Ingame", built from the shipped level table and round templates.
 void RegisterIngameScene(engine::Engine& engine);
@@ -14,4 +14,4 @@ void RegisterIngameScene(engine::Engine& engine);
 // is refused with a logged message, and no round controller is created: false.
 bool BuildIngameScene(std::string_view levelTable, std::string_view fileName);
 
-}  // namespace game
+}  // namespace Varnel

@@ -1,6 +1,6 @@
 #include "game/scenes/PersistentObjects.h"
 
-#include "content/round/RoundModels.h"
+#include "content/round/ModelBuilder.h"
 #include "content/round/ServicesJson.h"
 #include "content/sounds/Sounds.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +15,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-namespace game {
+namespace Varnel {
 
 using nlohmann::json;
 
@@ -47,7 +47,7 @@ bool LoadServicesSettings(std::string_view text, std::string_view fileName, Serv
 namespace {
 
 // The skin every player owns: the default car, kept inactive as a descriptor to dress from.
-Varnel::CharacterInforController& CreateDefaultSkin(const content::round::RoundModels& models, engine::Transform& parent) {
+Varnel::CharacterInforController& CreateDefaultSkin(const content::round::ModelBuilder& models, engine::Transform& parent) {
     engine::GameObject& car = models.Car();
     car.SetName("DefaultSkin");
     car.transform().SetParent(&parent, false);
@@ -60,7 +60,7 @@ Varnel::CharacterInforController& CreateDefaultSkin(const content::round::RoundM
     return skin;
 }
 
-void CreateServices(const content::round::RoundModels& models) {
+void CreateServices(const content::round::ModelBuilder& models) {
     ServicesSettings settings;
     std::string error;
     if (!LoadServicesSettings(content::round::ServicesJson(), content::round::kServicesFile, settings, error))
@@ -79,9 +79,9 @@ void CreateServices(const content::round::RoundModels& models) {
 
 }  // namespace
 
-void EnsurePersistentObjects(const content::round::RoundModels& models) {
+void EnsurePersistentObjects(const content::round::ModelBuilder& models) {
     if (!Varnel::ServicesManager::Instance) CreateServices(models);
     if (!Varnel::ViewManager::Instance) Varnel::ViewManager::CreateObject();
 }
 
-}  // namespace game
+}  // namespace Varnel

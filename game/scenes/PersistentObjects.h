@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-namespace content::round { class RoundModels; }
+namespace content::round { class ModelBuilder; }
 
-namespace game {
+namespace Varnel {
 
 // The settings of the run's services, read from content.
 struct ServicesSettings {
@@ -18,6 +18,6 @@ bool LoadServicesSettings(std::string_view text, std::string_view fileName, Serv
 
 // Creates the objects that live for the whole run (the service registry with its services and
 // the default skin, and the view layer) unless they already exist.
-void EnsurePersistentObjects(const content::round::RoundModels& models);
+void EnsurePersistentObjects(const content::round::ModelBuilder& models);
 
-}  // namespace game
+}  // namespace Varnel

@@ -14,7 +14,7 @@
 #include <cmath>
 #include <string>
 
-namespace game {
+namespace Varnel {
 
 using Varnel::IngameManager;
 using Varnel::IngameState;
@@ -123,4 +123,4 @@ void RoundStopgap::OnUpdate() {
     }
 }
 
-}  // namespace game
+}  // namespace Varnel

@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "game/round/GameTypes.h"
+#include "game/round/GameEnums.h"
 
 #include <string_view>
 
@@ -11,7 +11,7 @@ class GameObject;
 namespace ui { class Text; }
 }  // namespace engine
 
-namespace game {
+namespace Varnel {
 
 // Stands in for screens still to come, one tap per step with a message saying what the tap
 // does. While a revive is offered, a tap or the revive wait running out declines it (the
@@ -40,4 +40,4 @@ private:
     int reviveSecondsShown_ = -1;
 };
 
-}  // namespace game
+}  // namespace Varnel

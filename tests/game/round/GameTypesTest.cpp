@@ -1,5 +1,7 @@
-#include "game/round/GameTypes.h"
+#include "game/round/GameEnums.h"
 #include "game/round/IngameManager.h"
+#include "game/round/LevelConfig.h"
+#include "game/round/PillarCreationData.h"
 
 #include <gtest/gtest.h>
 

@@ -221,7 +221,7 @@ class RoundPlay : public RoundFixture {};
 TEST_F(RoundPlay, PerfectPlayFillsTheProgressAndAdvancesTheSavedLevel) {
     StartRound(Table({Config(1, Slots({"FORWARD", "RIGHT", "FORWARD"}))}));
     std::ostringstream lines;
-    game::Autoplayer autoplay(engine, {1, game::Accuracy::Perfect}, lines);
+    Varnel::Autoplayer autoplay(engine, {1, Varnel::Accuracy::Perfect}, lines);
     const auto* playing = Varnel::ViewManager::Instance->IngameViewController()->PlayingViewControl();
     std::vector<float> progress;
     ASSERT_TRUE(FramesUntil([&] {

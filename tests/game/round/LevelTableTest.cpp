@@ -114,7 +114,7 @@ TEST(LevelTable, RefusesASizeThatSomeStyleHasNoTemplateFor) {
 class LevelTableScene : public RoundFixture {};
 
 TEST_F(LevelTableScene, TheShippedTableIsAcceptedAndARefusedOneStartsNoRound) {
-    EXPECT_TRUE(game::BuildIngameScene(Varnel::BuiltInLevelTable(), Varnel::kLevelTableFile));
+    EXPECT_TRUE(Varnel::BuildIngameScene(Varnel::BuiltInLevelTable(), Varnel::kLevelTableFile));
     StartRound(Table({Config(1, Slots({"RIGHT"}))}));
     Frame(10);
     EXPECT_FALSE(Varnel::IngameManager::Instance);

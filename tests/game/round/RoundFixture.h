@@ -60,7 +60,7 @@ protected:
     }
     // Loads "Ingame" and stops before its first frame, so that settings can still be changed.
     void LoadRound(const std::string& table) {
-        engine.RegisterScene("Ingame", [table] { game::BuildIngameScene(table, "test.json"); });
+        engine.RegisterScene("Ingame", [table] { Varnel::BuildIngameScene(table, "test.json"); });
         engine.LoadScene("Ingame");
         Frame();
     }

@@ -12,7 +12,7 @@
 #include "game/round/ObjectResetter.h"
 #include "game/round/PlayerController.h"
 #include "game/round/PoolManager.h"
-#include "game/round/RoundPrefabs.h"
+#include "game/round/TemplateFactory.h"
 #include "game/services/AdManager.h"
 #include "game/services/CoinManager.h"
 #include "game/services/ServicesManager.h"
@@ -97,7 +97,7 @@ public:
 
     engine::Engine engine;
     std::unique_ptr<engine::PhysicsWorld> physics = engine::PhysicsWorld::Install(engine);
-    RoundPrefabs prefabs = RoundPrefabs::BuiltIn();
+    TemplateFactory prefabs = TemplateFactory::BuiltIn();
     ServicesManager* services = nullptr;
     PoolManager* pool = nullptr;
     EffectManager* effects = nullptr;

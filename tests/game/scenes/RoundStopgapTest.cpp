@@ -92,7 +92,7 @@ TEST_F(RoundStopgap, ACompletedLevelRetiresTheFirstRunGuideAndSaysSo) {
     ASSERT_FALSE(engine::PlayerPrefs::HasKey(Varnel::PlayerController::GreenHandGuideKey));
     ASSERT_TRUE(Player().IsOpenGuide());
     std::ostringstream lines;
-    game::Autoplayer autoplay(engine, {1, game::Accuracy::Perfect}, lines);
+    Varnel::Autoplayer autoplay(engine, {1, Varnel::Accuracy::Perfect}, lines);
     ASSERT_TRUE(FramesUntil([&] { return autoplay.Done(); }));
     Frame();
     ASSERT_EQ(State(), IngameState::Ingame_CompletedLevel);

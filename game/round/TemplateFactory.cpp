@@ -1,12 +1,12 @@
-#include "game/round/RoundPrefabs.h"
+#include "game/round/TemplateFactory.h"
 
-#include "content/round/RoundModels.h"
+#include "content/round/ModelBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Button.h"
-#include "game/round/CameraComponents.h"
+#include "game/round/CameraController.h"
 #include "game/round/CameraRootController.h"
 #include "game/round/CenterPillarController.h"
 #include "game/round/EffectManager.h"
@@ -26,7 +26,7 @@ namespace Varnel {
 namespace {
 using content::round::kSizeNames;
 using content::round::kSurfaceNames;
-using ModelsPtr = std::shared_ptr<const content::round::RoundModels>;
+using ModelsPtr = std::shared_ptr<const content::round::ModelBuilder>;
 
 // Attaches a controller to a freshly built tree; configure fills in its authored values.
 template <class T, class Build, class Configure>
@@ -61,17 +61,17 @@ PillarTemplate PillarOf(const ModelsPtr& models, int surface, int size, bool fin
 }
 }  // namespace
 
-RoundPrefabs::RoundPrefabs(ModelsPtr models) : models_(std::move(models)) {}
+TemplateFactory::TemplateFactory(ModelsPtr models) : models_(std::move(models)) {}
 
-RoundPrefabs RoundPrefabs::BuiltIn() {
-    content::round::RoundLook look;
+TemplateFactory TemplateFactory::BuiltIn() {
+    content::round::LookTable look;
     std::string error;
-    if (!content::round::LoadRoundLook(content::round::RoundLookJson(), content::round::kRoundLookFile, look, error))
+    if (!content::round::LoadLookTable(content::round::LookTableJson(), content::round::kLookTableFile, look, error))
         throw std::runtime_error(error);
-    return RoundPrefabs(std::make_shared<const content::round::RoundModels>(std::move(look)));
+    return TemplateFactory(std::make_shared<const content::round::ModelBuilder>(std::move(look)));
 }
 
-std::vector<PillarTypeData> RoundPrefabs::PillarTypeDatas() const {
+std::vector<PillarTypeData> TemplateFactory::PillarTypeDatas() const {
     constexpr int kMedium = int(PillarSizeType::MEDIUM);
     std::vector<PillarTypeData> out;
     for (int surface = 0; surface < int(kSurfaceNames.size()); ++surface) {
@@ -84,7 +84,7 @@ std::vector<PillarTypeData> RoundPrefabs::PillarTypeDatas() const {
     return out;
 }
 
-void RoundPrefabs::FillPool(PoolManager& pool, Varnel::PillarSurfaceType surface) const {
+void TemplateFactory::FillPool(PoolManager& pool, Varnel::PillarSurfaceType surface) const {
     const ModelsPtr models = models_;
     for (bool forward : {true, false}) {
         (forward ? pool.forwardRoadPathPrefab : pool.rightRoadPathPrefab).create = Attach<RoadPathController>(
@@ -120,7 +120,7 @@ void RoundPrefabs::FillPool(PoolManager& pool, Varnel::PillarSurfaceType surface
     }
 }
 
-void RoundPrefabs::FillEffects(EffectManager& effects) const {
+void TemplateFactory::FillEffects(EffectManager& effects) const {
     const ModelsPtr models = models_;
     for (bool collect : {true, false}) {
         (collect ? effects.coinCollectEffectPrefab : effects.coinShowEffectPrefab).create = [models, collect]() -> engine::ParticleSystem& {
@@ -140,7 +140,7 @@ void RoundPrefabs::FillEffects(EffectManager& effects) const {
     }
 }
 
-PlayerController& RoundPrefabs::CreatePlayer() const {
+PlayerController& TemplateFactory::CreatePlayer() const {
     engine::GameObject& car = models_->Car();
     PlayerController& player = car.AddComponent<PlayerController>();
     player.movingSpeed = models_->Look().car.movingSpeed;
@@ -161,11 +161,11 @@ PlayerController& RoundPrefabs::CreatePlayer() const {
     return player;
 }
 
-ObjectResetter& RoundPrefabs::CreateCleanUpVolume() const {
+ObjectResetter& TemplateFactory::CreateCleanUpVolume() const {
     return models_->CleanUpVolume().AddComponent<ObjectResetter>();
 }
 
-CameraRootController& RoundPrefabs::CreateCameraRig() const {
+CameraRootController& TemplateFactory::CreateCameraRig() const {
     engine::GameObject& rig = models_->CameraRig();
     if (engine::Transform* camera = rig.transform().Find("Main Camera")) camera->gameObject().AddComponent<CameraController>();
     return rig.AddComponent<CameraRootController>();

@@ -1,10 +1,11 @@
 #pragma once
-#include "game/round/GameTypes.h"
+#include "game/round/GameEnums.h"
+#include "game/round/PillarTypeData.h"
 
 #include <memory>
 #include <vector>
 
-namespace content::round { class RoundModels; }
+namespace content::round { class ModelBuilder; }
 
 namespace Varnel {
 
@@ -16,12 +17,12 @@ class CameraRootController;
 
 // The round's templates: the object trees of the look table with their controllers attached.
 // Everything is built inactive; the scene activates what it places.
-class RoundPrefabs {
+class TemplateFactory {
 public:
-    explicit RoundPrefabs(std::shared_ptr<const content::round::RoundModels> models);
+    explicit TemplateFactory(std::shared_ptr<const content::round::ModelBuilder> models);
     // The templates of the look table shipped with the game; throws std::runtime_error with the
     // loader's message when that table is broken.
-    static RoundPrefabs BuiltIn();
+    static TemplateFactory BuiltIn();
 
     // Pillar and finish-pillar templates of all six styles in all five sizes.
     std::vector<PillarTypeData> PillarTypeDatas() const;
@@ -36,10 +37,10 @@ public:
     ObjectResetter& CreateCleanUpVolume() const;
     CameraRootController& CreateCameraRig() const;
 
-    const content::round::RoundModels& Models() const { return *models_; }
+    const content::round::ModelBuilder& Models() const { return *models_; }
 
 private:
-    std::shared_ptr<const content::round::RoundModels> models_;
+    std::shared_ptr<const content::round::ModelBuilder> models_;
 };
 
 }  // namespace Varnel

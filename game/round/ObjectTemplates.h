@@ -1,5 +1,5 @@
 #pragma once
-#include "game/round/GameTypes.h"
+#include "game/round/GameEnums.h"
 
 #include <functional>
 
@@ -7,6 +7,18 @@ namespace Varnel {
 
 class CenterPillarController;
 class FadingSquareController;
+class PillarController;
+
+// A pillar template: a factory of fresh, inactive pillar copies, with the style and size every
+// copy reports, so that lookups can match without building one.
+struct PillarTemplate {
+    Varnel::PillarSurfaceType pillarSurfaceType = Varnel::PillarSurfaceType::GRASS;
+    Varnel::PillarSizeType pillarSizeType = Varnel::PillarSizeType::MEDIUM;
+    std::function<PillarController&()> create;
+
+    Varnel::PillarSurfaceType PillarSurfaceType() const { return pillarSurfaceType; }
+    Varnel::PillarSizeType PillarSizeType() const { return pillarSizeType; }
+};
 
 // A template: a factory of fresh, inactive copies at the world origin (see PillarTemplate).
 template <class T>

@@ -1,4 +1,4 @@
-#include "content/round/RoundModels.h"
+#include "content/round/ModelBuilder.h"
 
 #include "content/meshes/MeshBuilder.h"
 #include "content/meshes/Meshes.h"
@@ -59,7 +59,7 @@ void AddPillarCollider(engine::GameObject& o) { o.AddComponent<engine::BoxCollid
 
 }  // namespace
 
-RoundModels::RoundModels(RoundLook look) : look_(std::move(look)) {
+ModelBuilder::ModelBuilder(LookTable look) : look_(std::move(look)) {
     vertexColored_ = MakeMaterial("Pillar", engine::Color(1.0f));
     road_ = MakeMaterial("Road", look_.road.color);
     coin_ = MakeMaterial("Coin", look_.coin.color);
@@ -94,19 +94,19 @@ RoundModels::RoundModels(RoundLook look) : look_(std::move(look)) {
     }
 }
 
-const RoundModels::StyleAssets& RoundModels::Assets(std::string_view surface) const {
+const ModelBuilder::StyleAssets& ModelBuilder::Assets(std::string_view surface) const {
     if (auto it = styles_.find(surface); it != styles_.end()) return it->second;
     throw std::invalid_argument(fmt::format("no look for surface style '{}'", surface));
 }
 
-engine::GameObject& RoundModels::MeshObject(std::string name, engine::MeshPtr mesh, engine::MaterialPtr material) const {
+engine::GameObject& ModelBuilder::MeshObject(std::string name, engine::MeshPtr mesh, engine::MaterialPtr material) const {
     engine::GameObject& o = engine::GameObject::Create(std::move(name), nullptr, false);
     o.AddComponent<engine::MeshFilter>().sharedMesh = std::move(mesh);
     o.AddComponent<engine::MeshRenderer>().SetSharedMaterial(std::move(material));
     return o;
 }
 
-engine::MeshPtr RoundModels::PillarMesh(const PillarStyleLook& style, float width, bool finish) const {
+engine::MeshPtr ModelBuilder::PillarMesh(const PillarStyleLook& style, float width, bool finish) const {
     const float top = style.topThickness;
     const float column = look_.pillarHeight - top - kBand;
     MeshBuilder b;
@@ -126,43 +126,43 @@ engine::MeshPtr RoundModels::PillarMesh(const PillarStyleLook& style, float widt
     return b.Build(fmt::format("Pillar {}{}", style.surface, finish ? " finish" : ""));
 }
 
-engine::GameObject& RoundModels::Pillar(std::string_view surface, int size) const {
+engine::GameObject& ModelBuilder::Pillar(std::string_view surface, int size) const {
     engine::GameObject& o = MeshObject(fmt::format("Pillar {} {}", surface, kSizeNames.at(size)),
                                        Assets(surface).pillars.at(size), vertexColored_);
     AddPillarCollider(o);
     return o;
 }
 
-engine::GameObject& RoundModels::FinishPillar(std::string_view surface) const {
+engine::GameObject& ModelBuilder::FinishPillar(std::string_view surface) const {
     engine::GameObject& o = MeshObject(fmt::format("FinishPillar {}", surface), Assets(surface).finish, vertexColored_);
     AddPillarCollider(o);
     return o;
 }
 
-engine::GameObject& RoundModels::CentreSquare(std::string_view surface, int size) const {
+engine::GameObject& ModelBuilder::CentreSquare(std::string_view surface, int size) const {
     engine::GameObject& o =
         MeshObject(fmt::format("CenterPillar {}", kSizeNames.at(size)), centreMeshes_.at(size), Assets(surface).centre);
     AddPillarCollider(o);
     return o;
 }
 
-engine::GameObject& RoundModels::FadingSquare(int size) const {
+engine::GameObject& ModelBuilder::FadingSquare(int size) const {
     return MeshObject(fmt::format("FadingSquare {}", kSizeNames.at(size)), fadingMeshes_.at(size), fading_);
 }
 
-engine::GameObject& RoundModels::Road(bool forward) const {
+engine::GameObject& ModelBuilder::Road(bool forward) const {
     engine::GameObject& o = MeshObject(forward ? "ForwardRoad" : "RightRoad", forward ? roadForward_ : roadRight_, road_);
     o.AddComponent<engine::BoxCollider>();
     return o;
 }
 
-engine::GameObject& RoundModels::Coin() const {
+engine::GameObject& ModelBuilder::Coin() const {
     engine::GameObject& o = MeshObject("Coin", coinMesh_, coin_);
     o.AddComponent<engine::BoxCollider>().SetTrigger(true);
     return o;
 }
 
-engine::GameObject& RoundModels::CoinBurst(bool collect) const {
+engine::GameObject& ModelBuilder::CoinBurst(bool collect) const {
     engine::GameObject& o = engine::GameObject::Create(collect ? "CoinCollectEffect" : "CoinShowEffect", nullptr, false);
     auto& p = o.AddComponent<engine::ParticleSystem>();
     p.material = spark_;
@@ -178,7 +178,7 @@ engine::GameObject& RoundModels::CoinBurst(bool collect) const {
     return o;
 }
 
-engine::GameObject& RoundModels::Car() const {
+engine::GameObject& ModelBuilder::Car() const {
     const CarLook& c = look_.car;
     engine::GameObject& o = engine::GameObject::Create("Player", nullptr, false);
     o.SetTag("Player");
@@ -200,7 +200,7 @@ engine::GameObject& RoundModels::Car() const {
     return o;
 }
 
-engine::GameObject& RoundModels::CleanUpVolume() const {
+engine::GameObject& ModelBuilder::CleanUpVolume() const {
     engine::GameObject& o = engine::GameObject::Create("ObjectResetter", nullptr, false);
     o.transform().SetPosition(look_.cleanUpVolume.offset);
     auto& box = o.AddComponent<engine::BoxCollider>();
@@ -212,7 +212,7 @@ engine::GameObject& RoundModels::CleanUpVolume() const {
     return o;
 }
 
-engine::GameObject& RoundModels::CameraRig() const {
+engine::GameObject& ModelBuilder::CameraRig() const {
     engine::GameObject& rig = engine::GameObject::Create("CameraRoot", nullptr, false);
     engine::GameObject& camera = engine::GameObject::Create("Main Camera", &rig.transform());
     camera.SetTag("MainCamera");
@@ -222,7 +222,7 @@ engine::GameObject& RoundModels::CameraRig() const {
     return rig;
 }
 
-engine::GameObject& RoundModels::GuideOverlay() const {
+engine::GameObject& ModelBuilder::GuideOverlay() const {
     namespace ui = engine::ui;
     ui::Canvas& canvas = ui::Canvas::Create("GreenHandGuide", 50);
     ui::RectTransform& root = *canvas.gameObject().GetComponent<ui::RectTransform>();

@@ -1,6 +1,6 @@
-#include "game/round/GameTypes.h"
+#include "game/round/GameEnums.h"
 
-#include "content/round/RoundLook.h"
+#include "content/round/LookTable.h"
 
 namespace Varnel {
 
@@ -51,12 +51,6 @@ To BySizeNumber(PillarSizeType size) {
 
 const char* Name(PillarSurfaceType value) { return ByNumber(content::round::kSurfaceNames, value); }
 const char* Name(PillarSizeType value) { return ByNumber(content::round::kSizeNames, value); }
-
-const PillarTypeData* FindPillarTypeData(const std::vector<PillarTypeData>& datas, PillarSurfaceType surface) {
-    for (const PillarTypeData& data : datas)
-        if (data.pillarSurfaceType == surface) return &data;
-    return nullptr;
-}
 
 FadingSquareSizeType ToFadingSquareSizeType(PillarSizeType size) { return BySizeNumber<FadingSquareSizeType>(size); }
 CenterPillarSizeType ToCenterPillarSizeType(PillarSizeType size) { return BySizeNumber<CenterPillarSizeType>(size); }

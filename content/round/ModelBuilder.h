@@ -1,5 +1,5 @@
 #pragma once
-#include "content/round/RoundLook.h"
+#include "content/round/LookTable.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -16,10 +16,10 @@ namespace content::round {
 // The object trees of the round's templates, built from the look table. Every call builds a
 // fresh, inactive tree at the origin; copies share their meshes and materials, and a piece that
 // animates its colour takes its renderer's own material copy.
-class RoundModels {
+class ModelBuilder {
 public:
-    explicit RoundModels(RoundLook look);
-    const RoundLook& Look() const { return look_; }
+    explicit ModelBuilder(LookTable look);
+    const LookTable& Look() const { return look_; }
 
     // A pillar of a style and size (0-4): column, band and top face, pivot at the top centre.
     engine::GameObject& Pillar(std::string_view surface, int size) const;
@@ -57,7 +57,7 @@ private:
     const StyleAssets& Assets(std::string_view surface) const;
     engine::MeshPtr PillarMesh(const PillarStyleLook& style, float width, bool finish) const;
 
-    RoundLook look_;
+    LookTable look_;
     engine::MaterialPtr vertexColored_;  // white: the mesh colours show as they are
     engine::MaterialPtr road_, coin_, fading_, spark_;
     engine::MeshPtr roadForward_, roadRight_, coinMesh_, carMesh_;

@@ -1,5 +1,5 @@
-#include "content/round/RoundLook.h"
-#include "content/round/RoundModels.h"
+#include "content/round/LookTable.h"
+#include "content/round/ModelBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,17 +13,17 @@
 namespace content::round {
 namespace {
 
-nlohmann::json BuiltIn() { return nlohmann::json::parse(RoundLookJson()); }
+nlohmann::json BuiltIn() { return nlohmann::json::parse(LookTableJson()); }
 
-RoundLook LoadBuiltIn() {
-    RoundLook look;
+LookTable LoadBuiltIn() {
+    LookTable look;
     std::string error;
-    EXPECT_TRUE(LoadRoundLook(RoundLookJson(), kRoundLookFile, look, error)) << error;
+    EXPECT_TRUE(LoadLookTable(LookTableJson(), kLookTableFile, look, error)) << error;
     return look;
 }
 
-TEST(RoundLook, ShippedTableCoversEveryStyleAndSize) {
-    const RoundLook look = LoadBuiltIn();
+TEST(LookTable, ShippedTableCoversEveryStyleAndSize) {
+    const LookTable look = LoadBuiltIn();
     EXPECT_EQ(look.styles.size(), kSurfaceNames.size());
     for (std::string_view surface : kSurfaceNames) EXPECT_NE(look.Style(surface), nullptr) << surface;
     for (size_t i = 1; i < kSizeNames.size(); ++i) EXPECT_GT(look.pillarWidth[i], look.pillarWidth[i - 1]);
@@ -32,20 +32,20 @@ TEST(RoundLook, ShippedTableCoversEveryStyleAndSize) {
     EXPECT_EQ(tops.size(), look.styles.size());  // every style looks its own
 }
 
-TEST(RoundLook, FinishTopIsWhiteUnlessAuthored) {
+TEST(LookTable, FinishTopIsWhiteUnlessAuthored) {
     nlohmann::json j = BuiltIn();
     j["styles"][1]["finishTop"] = {0.5, 0.25, 0};
-    RoundLook look;
+    LookTable look;
     std::string error;
-    ASSERT_TRUE(LoadRoundLook(j.dump(), kRoundLookFile, look, error)) << error;
+    ASSERT_TRUE(LoadLookTable(j.dump(), kLookTableFile, look, error)) << error;
     EXPECT_EQ(look.styles[0].finishTop, engine::Color(1.0f));
     EXPECT_EQ(look.styles[1].finishTop, engine::Color(0.5f, 0.25f, 0.0f, 1.0f));
     j["styles"][2]["finishTop"] = "white";
-    EXPECT_FALSE(LoadRoundLook(j.dump(), kRoundLookFile, look, error));
+    EXPECT_FALSE(LoadLookTable(j.dump(), kLookTableFile, look, error));
     EXPECT_EQ(error, "content/round/look.json: styles[2]: finishTop: must be a colour [r, g, b] or [r, g, b, a]");
 }
 
-TEST(RoundLook, BrokenTablesAreRefusedNamingEntryFieldAndRule) {
+TEST(LookTable, BrokenTablesAreRefusedNamingEntryFieldAndRule) {
     struct Case {
         const char* what;
         std::function<void(nlohmann::json&)> breakIt;
@@ -73,21 +73,21 @@ TEST(RoundLook, BrokenTablesAreRefusedNamingEntryFieldAndRule) {
     for (const Case& c : cases) {
         nlohmann::json j = BuiltIn();
         c.breakIt(j);
-        RoundLook look;
+        LookTable look;
         std::string error;
-        EXPECT_FALSE(LoadRoundLook(j.dump(), kRoundLookFile, look, error)) << c.what;
+        EXPECT_FALSE(LoadLookTable(j.dump(), kLookTableFile, look, error)) << c.what;
         EXPECT_EQ(error, c.message) << c.what;
     }
-    RoundLook look;
+    LookTable look;
     std::string error;
-    EXPECT_FALSE(LoadRoundLook("{ nope", kRoundLookFile, look, error));
+    EXPECT_FALSE(LoadLookTable("{ nope", kLookTableFile, look, error));
     EXPECT_NE(error.find("content/round/look.json: -: -: not valid JSON"), std::string::npos) << error;
 }
 
-TEST(RoundModels, PiecesHaveTheirAuthoredSizesAndPivots) {
+TEST(ModelBuilder, PiecesHaveTheirAuthoredSizesAndPivots) {
     engine::Engine engine;
-    const RoundModels models(LoadBuiltIn());
-    const RoundLook& look = models.Look();
+    const ModelBuilder models(LoadBuiltIn());
+    const LookTable& look = models.Look();
     auto box = [](engine::GameObject& o) { return *o.GetComponent<engine::MeshRenderer>()->LocalBounds(); };
 
     engine::GameObject& pillar = models.Pillar("ICE", 3);

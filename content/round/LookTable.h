@@ -69,7 +69,7 @@ struct CameraLook {
 };
 
 // Every authored value of the round's templates.
-struct RoundLook {
+struct LookTable {
     float pillarHeight = 40;
     std::array<float, 5> pillarWidth{};        // square footprint per size
     std::array<float, 5> centreSquareWidth{};  // per size
@@ -87,13 +87,13 @@ struct RoundLook {
 // Parses and checks the look table: every style once with every colour (but finishTop), every size with a
 // positive width, a centre square narrower than its pillar. On the first broken rule it returns
 // false with "<file>: <entry>: <field>: <rule>" in error.
-bool LoadRoundLook(std::string_view text, std::string_view fileName, RoundLook& out, std::string& error);
+bool LoadLookTable(std::string_view text, std::string_view fileName, LookTable& out, std::string& error);
 
 // The look table shipped with the game and its name in messages. Its widths leave a clear gap
 // even between two HUGE pillars at the shortest distance (10); centre squares are about a tenth
 // of a second of growth wide at the early speeds. The car turns a right angle in 0.6 s, so the
 // camera faces the next gap about when its road accepts touch.
-std::string_view RoundLookJson();
-constexpr std::string_view kRoundLookFile = "content/round/look.json";
+std::string_view LookTableJson();
+constexpr std::string_view kLookTableFile = "content/round/look.json";
 
 }  // namespace content::round

@@ -1,4 +1,4 @@
-#include "content/round/RoundLook.h"
+#include "content/round/LookTable.h"
 
 #include "content/Embedded.h"
 
@@ -108,7 +108,7 @@ PillarStyleLook Style(const Reader& r) {
     return s;
 }
 
-void Parse(const json& root, RoundLook& out) {
+void Parse(const json& root, LookTable& out) {
     const Reader r(root, "root");
     out.pillarHeight = r.Number("pillarHeight", 21.0f, 500.0f);  // a rising pillar starts 20 below its place
     out.pillarWidth = PerSize(r, "pillarWidth");
@@ -159,15 +159,15 @@ void Parse(const json& root, RoundLook& out) {
 }
 }  // namespace
 
-const PillarStyleLook* RoundLook::Style(std::string_view surface) const {
+const PillarStyleLook* LookTable::Style(std::string_view surface) const {
     for (const PillarStyleLook& s : styles)
         if (s.surface == surface) return &s;
     return nullptr;
 }
 
-bool LoadRoundLook(std::string_view text, std::string_view fileName, RoundLook& out, std::string& error) {
+bool LoadLookTable(std::string_view text, std::string_view fileName, LookTable& out, std::string& error) {
     try {
-        RoundLook parsed;
+        LookTable parsed;
         Parse(json::parse(text), parsed);
         out = std::move(parsed);
         return true;
@@ -179,6 +179,6 @@ bool LoadRoundLook(std::string_view text, std::string_view fileName, RoundLook& 
     return false;
 }
 
-std::string_view RoundLookJson() { return EmbeddedFile(kRoundLookFile).value_or(""); }
+std::string_view LookTableJson() { return EmbeddedFile(kLookTableFile).value_or(""); }
 
 }  // namespace content::round

@@ -1,4 +1,4 @@
-#include "game/round/RoundState.h"
+#include "game/round/RoundStateFields.h"
 
 #include "engine/core/Engine.h"
 #include "game/round/CenterPillarController.h"
