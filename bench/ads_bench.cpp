@@ -75,14 +75,8 @@ void BM_ChaosRewarded(benchmark::State& state) {
     for (auto _ : state) {
         engine::Engine engine;
         engine::Random::Seed(42);
-        sim::NetworkSettings settings;
-        for (auto& n : settings.networks) {
-            n.fillRate = 0.7;
-            n.showFailRate = 0.15;
-            n.rewardFailRate = 0.1;
-            n.networkThread = true;
-        }
-        sim::UseNetworkSettings(settings);
+        sim::UseNetworkSettings(sim::NetworkSettings::Uniform(
+            {.fillRate = 0.7, .showFailRate = 0.15, .rewardFailRate = 0.1, .networkThread = true}));
         TestAdScreen::Get().Reset();
         BootAds(engine, {});
         OxanAdsManager& front = StartAdsFront();

@@ -132,4 +132,10 @@ void UseNetworkSettingsFile(const std::string& path) { Current() = LoadNetworkSe
 
 void UseDefaultNetworkSettings() { Current().reset(); }
 
+NetworkSettings NetworkSettings::Uniform(const NetworkBehaviour& behaviour) {
+    NetworkSettings settings;
+    settings.networks.fill(behaviour);
+    return settings;
+}
+
 }  // namespace ads::sim

@@ -28,6 +28,8 @@ struct NetworkSettings {
     std::array<NetworkBehaviour, 5> networks{};
     const NetworkBehaviour& For(AdsPlatform platform) const { return networks[size_t(platform)]; }
     NetworkBehaviour& For(AdsPlatform platform) { return networks[size_t(platform)]; }
+    // All five networks behaving alike, as tests and benchmarks want them.
+    static NetworkSettings Uniform(const NetworkBehaviour& behaviour);
 };
 
 // Throws AdsContentError naming the file, the field and the rule.

@@ -1,4 +1,4 @@
-#include "FakeNetworks.h"
+#include "tests/ads/FakeNetworks.h"
 
 #include "content/Embedded.h"
 #include "engine/core/Log.h"

@@ -18,17 +18,8 @@ namespace ads::testing {
 
 // Fast, certain networks: every load fills after 0.1 s, no show fails, videos last 1 s.
 inline sim::NetworkSettings Certain(bool networkThread) {
-    sim::NetworkSettings settings;
-    for (auto& b : settings.networks) {
-        b = sim::NetworkBehaviour{};
-        b.startDelay = 0.1;
-        b.loadDelayMin = b.loadDelayMax = 0.1;
-        b.fillRate = 1;
-        b.videoLength = 1;
-        b.networkThread = networkThread;
-        b.lockstep = true;
-    }
-    return settings;
+    return sim::NetworkSettings::Uniform({.startDelay = 0.1, .loadDelayMin = 0.1, .loadDelayMax = 0.1, .fillRate = 1,
+                                          .videoLength = 1, .networkThread = networkThread, .lockstep = true});
 }
 
 // The five simulated networks, started, with their events raised on the main thread (false)

@@ -33,18 +33,9 @@ bool FrameUntil(engine::Engine& engine, Done done) {
 TEST(NetworkThread, FloodFromFiveThreadsEndsEachShowAtMostOnce) {
     engine::SetLogToStderr(false);
     engine::Random::Seed(11);
-    sim::NetworkSettings settings;
-    for (auto& b : settings.networks) {
-        b.startDelay = 0;
-        b.loadDelayMin = 0;
-        b.loadDelayMax = 0.05;
-        b.fillRate = 1;
-        b.showFailRate = 0.2;
-        b.videoLength = 0.05;
-        b.networkThread = true;
-        b.lockstep = false;
-    }
-    sim::UseNetworkSettings(settings);
+    sim::UseNetworkSettings(sim::NetworkSettings::Uniform({.startDelay = 0, .loadDelayMin = 0, .loadDelayMax = 0.05,
+                                                           .fillRate = 1, .showFailRate = 0.2, .videoLength = 0.05,
+                                                           .networkThread = true, .lockstep = false}));
     {
         engine::Engine engine;
         sim::SimulatedNetworks::Reset();

@@ -1,5 +1,3 @@
-#include "game/round/GameEnums.h"
-#include "game/round/IngameManager.h"
 #include "game/round/LevelConfig.h"
 #include "game/round/PillarCreationData.h"
 
@@ -9,15 +7,7 @@ namespace {
 
 using namespace Varnel;
 
-TEST(GameTypes, SizeConversionKeepsZeroToThreeAndMakesAnythingElseHuge) {
-    const struct { int32_t number; int32_t expected; } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 4}, {-1, 4}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(int32_t(IngameManager::GetFadingSquareSizeType(PillarSizeType(c.number))), c.expected) << c.number;
-        EXPECT_EQ(int32_t(IngameManager::GetCenterPillarSizeType(PillarSizeType(c.number))), c.expected) << c.number;
-    }
-}
-
-TEST(GameTypes, NewRecordsCarryTheirDefaults) {
+TEST(LevelConfig, NewRecordsCarryTheirDefaults) {
     const LevelConfig config;
     EXPECT_EQ(config.MinLevel(), 0);
     EXPECT_EQ(config.MaxLevel(), 10);

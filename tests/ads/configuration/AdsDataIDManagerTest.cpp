@@ -1,4 +1,4 @@
-#include "FakeNetworks.h"
+#include "tests/ads/FakeNetworks.h"
 
 #include "ads/configuration/AdsDataIDManager.h"
 #include "ads/front/OxanAdsConstants.h"

@@ -1,4 +1,4 @@
-#include "FakeNetworks.h"
+#include "tests/ads/FakeNetworks.h"
 
 #include "ads/driver/AdsBootstrap.h"
 #include "ads/driver/AdsDriver.h"
@@ -28,14 +28,8 @@ class AdsDriverTest : public ::testing::Test {
 protected:
     AdsDriverTest() {
         engine::Random::Seed(3);
-        sim::NetworkSettings settings;
-        for (auto& network : settings.networks) {
-            network.fillRate = 1;
-            network.showFailRate = 0;
-            network.startFailRate = 0;
-            network.rewardFailRate = 0;
-        }
-        sim::UseNetworkSettings(settings);
+        sim::UseNetworkSettings(sim::NetworkSettings::Uniform(
+            {.fillRate = 1, .showFailRate = 0, .startFailRate = 0, .rewardFailRate = 0}));
         TestAdScreen::Get().Reset();
         DriverCounts() = {};
         BootAds(engine, {});

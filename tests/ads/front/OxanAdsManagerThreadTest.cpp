@@ -1,4 +1,4 @@
-#include "FakeNetworks.h"
+#include "tests/ads/FakeNetworks.h"
 
 #include "ads/front/OxanAdsManager.h"
 #include "ads/mediation/MainThreadRelay.h"

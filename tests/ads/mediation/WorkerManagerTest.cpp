@@ -1,4 +1,4 @@
-#include "FakeNetworks.h"
+#include "tests/ads/FakeNetworks.h"
 
 #include "ads/mediation/BannerWorkerManager.h"
 #include "ads/mediation/InterstitialWorkerManager.h"
