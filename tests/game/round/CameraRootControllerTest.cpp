@@ -1,7 +1,7 @@
 #include "game/round/CameraRootController.h"
 
 #include "engine/math/Math.h"
-#include "tests/game/round/RoundScene.h"
+#include "tests/game/round/RoundFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "RoundFixture.h"
+#include "tests/game/round/RoundFixture.h"
 
 #include "engine/audio/AudioSource.h"
 #include "game/autoplay/Autoplay.h"
@@ -14,7 +14,7 @@
 #include <set>
 #include <sstream>
 
-namespace round_test {
+namespace Varnel::test {
 namespace {
 
 using Varnel::IngameManager;
@@ -280,4 +280,4 @@ TEST_F(RoundMusic, MusicOffPlaysNothing) {
 }
 
 }  // namespace
-}  // namespace round_test
+}  // namespace Varnel::test

@@ -1,7 +1,7 @@
 #include "game/round/ItemController.h"
 
 #include "engine/core/Log.h"
-#include "tests/game/round/RoundScene.h"
+#include "tests/game/round/RoundFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ TEST(ItemController, CharacterPicksUpCoinsEvenWhileTheyGrow) {
     ItemController& d = LayCoin(scene, {0, 0, 40});
     scene.Seconds(0.1f);
     scene.player->transform().SetPosition({0, 0, 40});  // both in one physics step, mid-growth
-    scene.Frames(2);  // 60 frames a second over 50 physics steps: not every frame steps
+    scene.Frame(2);  // 60 frames a second over 50 physics steps: not every frame steps
     EXPECT_EQ(scene.services->coinManager->CollectedCoins(), 2);
     EXPECT_FALSE(c.gameObject().ActiveSelf());
     EXPECT_FALSE(d.gameObject().ActiveSelf());

@@ -1,8 +1,8 @@
-#include "RoundFixture.h"
+#include "tests/game/round/RoundFixture.h"
 
 #include "game/round/LevelTable.h"
 
-namespace round_test {
+namespace Varnel::test {
 namespace {
 
 using Varnel::LoadRoundSettings;
@@ -123,4 +123,4 @@ TEST_F(LevelTableScene, TheShippedTableIsAcceptedAndARefusedOneStartsNoRound) {
 }
 
 }  // namespace
-}  // namespace round_test
+}  // namespace Varnel::test

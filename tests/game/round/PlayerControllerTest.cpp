@@ -2,7 +2,7 @@
 
 #include "engine/math/Math.h"
 #include "game/round/RoadPathController.h"
-#include "tests/game/round/RoundScene.h"
+#include "tests/game/round/RoundFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ TEST(PlayerController, FallingShortSwingsTheRoadDownBeforeThePush) {
     RoadPathController& road = *scene.round->GetNewestRoadPathControl();
     const glm::quat standing = road.transform().LocalRotation();
     scene.player->MoveToTheendOfTheBridge({0, 0, 4}, false);  // clear of the first pillar
-    ASSERT_TRUE(scene.RunUntil([&] { return scene.player->PlayerState() == PlayerState::Player_Died; }));
+    ASSERT_TRUE(scene.FramesUntil([&] { return scene.player->PlayerState() == PlayerState::Player_Died; }));
     scene.Seconds(0.1f);
     EXPECT_FALSE(scene.player->rigid->isKinematic);
     EXPECT_GT(engine::math::Angle(road.transform().LocalRotation(), standing), 1.0f);
@@ -98,7 +98,7 @@ TEST(PlayerController, FallOutOfSightEndsTheRoundWithoutARewardedVideo) {
     RoundScene scene;
     scene.Frame();
     scene.player->MoveToTheendOfTheBridge({0, 0, 2}, false);
-    ASSERT_TRUE(scene.RunUntil([&] { return scene.round->IngameState() != IngameState::Ingame_Playing; }, 600));
+    ASSERT_TRUE(scene.FramesUntil([&] { return scene.round->IngameState() != IngameState::Ingame_Playing; }, 600));
     EXPECT_EQ(scene.round->IngameState(), IngameState::Ingame_GameOver);
     EXPECT_LE(scene.player->transform().Position().y, -20.0f);
     EXPECT_FALSE(scene.player->meshRenderer->visible);
@@ -107,14 +107,14 @@ TEST(PlayerController, FallOutOfSightEndsTheRoundWithoutARewardedVideo) {
 
 TEST(PlayerController, ATapTooShortToLeaveThePillarStillEndsTheRound) {
     RoundScene scene;
-    ASSERT_TRUE(scene.RunUntil([&] {
+    ASSERT_TRUE(scene.FramesUntil([&] {
         auto* road = scene.round->GetNewestRoadPathControl();
         return road && road->TouchEnabled();
     }));
     scene.Press();
     scene.Frame();
     scene.Lift();  // the road ends on the character's own pillar
-    ASSERT_TRUE(scene.RunUntil([&] { return scene.round->IngameState() != IngameState::Ingame_Playing; }, 900));
+    ASSERT_TRUE(scene.FramesUntil([&] { return scene.round->IngameState() != IngameState::Ingame_Playing; }, 900));
     EXPECT_EQ(scene.round->IngameState(), IngameState::Ingame_GameOver);
 }
 
@@ -123,7 +123,7 @@ TEST(PlayerController, ReviveRestoresPlaceAndHeadingWithAFreshRoad) {
     scene.Frame();
     scene.player->transform().SetLocalEulerAngles({0, 20, 0});
     scene.player->MoveToTheendOfTheBridge({0, 0, 2}, false);
-    ASSERT_TRUE(scene.RunUntil([&] { return scene.round->IngameState() == IngameState::Ingame_Revive; }, 600));
+    ASSERT_TRUE(scene.FramesUntil([&] { return scene.round->IngameState() == IngameState::Ingame_Revive; }, 600));
     const glm::vec3 angles = scene.player->SavedAngles();
     EXPECT_NEAR(angles.y, 20.0f, 1e-3f);
 
@@ -139,10 +139,10 @@ TEST(PlayerController, ReviveRestoresPlaceAndHeadingWithAFreshRoad) {
     EXPECT_TRUE(road.TouchEnabled());
 
     scene.player->MoveToTheendOfTheBridge({0, 0, 4}, false);
-    ASSERT_TRUE(scene.RunUntil([&] { return scene.player->PlayerState() == PlayerState::Player_Died; }));
+    ASSERT_TRUE(scene.FramesUntil([&] { return scene.player->PlayerState() == PlayerState::Player_Died; }));
     scene.Seconds(0.1f);
     EXPECT_GT(scene.player->rigid->Velocity().y, -5.0f);  // from rest, not with the first fall's speed
-    ASSERT_TRUE(scene.RunUntil([&] { return scene.round->IngameState() != IngameState::Ingame_Playing; }, 600));
+    ASSERT_TRUE(scene.FramesUntil([&] { return scene.round->IngameState() != IngameState::Ingame_Playing; }, 600));
     EXPECT_EQ(scene.round->IngameState(), IngameState::Ingame_GameOver);
 }
 

@@ -5,7 +5,7 @@
 #include "game/round/ItemController.h"
 #include "game/round/PillarController.h"
 #include "game/round/RoadPathController.h"
-#include "tests/game/round/RoundScene.h"
+#include "tests/game/round/RoundFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST(ObjectResetter, StandsStillWhileTheCharacterFalls) {
     RoundScene scene;
     scene.Frame();
     scene.player->MoveToTheendOfTheBridge({0, 0, 2}, false);  // walks off and dies
-    ASSERT_TRUE(scene.RunUntil([&] { return scene.player->PlayerState() == PlayerState::Player_Died; }));
+    ASSERT_TRUE(scene.FramesUntil([&] { return scene.player->PlayerState() == PlayerState::Player_Died; }));
     const glm::vec3 at = scene.volume->transform().Position();
     scene.Seconds(1.0f);
     EXPECT_LT(scene.player->transform().Position().y, -1.0f);
@@ -115,7 +115,7 @@ TEST(ObjectResetter, SwitchesOffWhatPassesIntoIt) {
     PillarController& pillar = scene.pool->GetPillarControl(PillarSurfaceType::GRASS, PillarSizeType::SMALL);
     pillar.transform().SetPosition({-40, 0, scene.volume->transform().Position().z});
     pillar.gameObject().SetActive(true);
-    scene.Frames(3);
+    scene.Frame(3);
     EXPECT_FALSE(coin.gameObject().ActiveSelf());
     EXPECT_FALSE(pillar.gameObject().ActiveSelf());
     EXPECT_TRUE(scene.player->gameObject().ActiveSelf());
@@ -126,12 +126,12 @@ TEST(ObjectResetter, RecyclesWhatTheCourseLeftBehind) {
     scene.Frame();
     for (int gap = 0; gap < 5; ++gap) {
         RoadPathController& road = *scene.round->GetNewestRoadPathControl();
-        ASSERT_TRUE(scene.RunUntil([&] { return road.TouchEnabled(); })) << "gap " << gap;
+        ASSERT_TRUE(scene.FramesUntil([&] { return road.TouchEnabled(); })) << "gap " << gap;
         scene.Press();
         scene.Frame();
         road.transform().SetLocalScale({1, 1, (12.0f * (gap + 1) - road.Start()) / road.meshRenderer->LocalBounds()->Size().z});
         scene.Lift();
-        ASSERT_TRUE(scene.RunUntil([&] { return scene.round->GetNewestRoadPathControl() != &road; })) << "gap " << gap;
+        ASSERT_TRUE(scene.FramesUntil([&] { return scene.round->GetNewestRoadPathControl() != &road; })) << "gap " << gap;
     }
     // Five gaps in, what lies behind the volume went back to the pool and was handed out again.
     EXPECT_FALSE(scene.pool->Pillars()[0]->gameObject().ActiveSelf());  // the NORMAL start pillar

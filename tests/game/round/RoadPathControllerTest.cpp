@@ -6,7 +6,7 @@
 #include "game/round/ItemController.h"
 #include "game/round/PillarController.h"
 #include "game/services/CoinManager.h"
-#include "tests/game/round/RoundScene.h"
+#include "tests/game/round/RoundFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST(RoadPathControllerCoins, CountIsCappedAndPositionsAlternate) {
 // Grows the newest road for one frame, then sets its length exactly and releases it.
 RoadPathController& LayRoad(RoundScene& scene, float length) {
     RoadPathController& road = *scene.round->GetNewestRoadPathControl();
-    EXPECT_TRUE(scene.RunUntil([&] { return road.TouchEnabled(); }));
+    EXPECT_TRUE(scene.FramesUntil([&] { return road.TouchEnabled(); }));
     scene.Press();
     scene.Frame();
     const bool forward = road.RoadPathType() == RoadPathType::FORWARD_ROAD_PATH;
@@ -165,8 +165,8 @@ TEST(RoadPathController, ShortRoadSwingsDownAndDropsOutOfSight) {
     RoundScene scene;
     scene.Frame();
     RoadPathController& road = LayRoad(scene, 5.0f);
-    ASSERT_TRUE(scene.RunUntil([&] { return scene.player->PlayerState() == PlayerState::Player_Died; }));
-    ASSERT_TRUE(scene.RunUntil([&] { return road.meshRenderer->WorldBounds()->center.y <= -20.0f; }, 600));
+    ASSERT_TRUE(scene.FramesUntil([&] { return scene.player->PlayerState() == PlayerState::Player_Died; }));
+    ASSERT_TRUE(scene.FramesUntil([&] { return road.meshRenderer->WorldBounds()->center.y <= -20.0f; }, 600));
     EXPECT_TRUE(road.gameObject().ActiveSelf());
     // Hanging from its pivot: its length points down.
     EXPECT_NEAR(glm::dot(road.transform().Rotation() * glm::vec3(0, 0, 1), glm::vec3(0, -1, 0)), 1.0f, 1e-4f);
@@ -176,7 +176,7 @@ TEST(RoadPathController, RightRoadTipsAlongX) {
     RoundScene scene(FixedLevel({PillarDirection::FORWARD, PillarDirection::RIGHT}));
     scene.Frame();
     LayRoad(scene, 11.0f);  // forward first: the slot order always starts forward
-    ASSERT_TRUE(scene.RunUntil([&] { return scene.player->transform().Position() == glm::vec3(0, 0, 12); }));
+    ASSERT_TRUE(scene.FramesUntil([&] { return scene.player->transform().Position() == glm::vec3(0, 0, 12); }));
     scene.Frame();
     RoadPathController& road = *scene.round->GetNewestRoadPathControl();
     ASSERT_EQ(road.RoadPathType(), RoadPathType::RIGHT_ROAD_PATH);

@@ -1,26 +1,54 @@
 #pragma once
+// The round's test scene: a headless engine with a fresh store, a fixed seed and physics, and
+// either the round's pieces built here on a fixed level or the real "Ingame" scene loaded from
+// a level table.
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/Store.h"
+#include "game/round/CameraRootController.h"
+#include "game/round/EffectManager.h"
 #include "game/round/IngameManager.h"
+#include "game/round/ObjectResetter.h"
 #include "game/round/PlayerController.h"
+#include "game/round/PoolManager.h"
 #include "game/round/RoadPathController.h"
+#include "game/round/TemplateFactory.h"
 #include "game/scenes/IngameScene.h"
 #include "game/services/AdManager.h"
+#include "game/services/CoinManager.h"
 #include "game/services/ServicesManager.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
+#include <vector>
 
-namespace round_test {
+namespace Varnel::test {
 
 using nlohmann::json;
 
-// A slot list of the given directions, all with one distance range.
+constexpr float kFrame = 1.0f / 60.0f;
+
+// One slot per direction given, all at the same distance; one size; a fixed growth speed.
+inline LevelConfig FixedLevel(std::vector<PillarDirection> directions, int distance = 12,
+                              PillarSizeType size = PillarSizeType::MEDIUM, float speed = 60, int maxCoins = 4) {
+    LevelConfig config;
+    config.minLevel = 1;
+    config.maxLevel = 1000;
+    config.minRoadPathScalingSpeed = config.maxRoadPathScalingSpeed = speed;
+    config.maxCoinsOnOneRoad = maxCoins;
+    config.listPillarSizeTypeFrequency = {{size, 1.0f}};
+    for (PillarDirection d : directions) config.listPillarConfig.push_back({d, distance, distance});
+    return config;
+}
+
+// The authored form of a level table, for the real scene: a slot list of the given directions,
+// all with one distance range; a configuration; the table.
 inline json Slots(std::initializer_list<const char*> directions, int min = 12, int max = 12) {
     json slots = json::array();
     for (const char* d : directions) slots.push_back({{"pillarDirection", d}, {"minPillarDistance", min}, {"maxPillarDistance", max}});
@@ -41,33 +69,66 @@ inline std::string Table(json configs, int testingLevel = 0) {
     return json{{"testingLevel", testingLevel}, {"listLevelConfig", std::move(configs)}}.dump();
 }
 
-// A headless engine with a fresh store, a fixed seed and the "Ingame" scene built from a table.
-class RoundFixture : public ::testing::Test {
-protected:
-    static constexpr float kDt = 1.0f / 60.0f;
+struct SceneOptions {
+    bool pieces = true;         // build services, pool, effects, character, volume and rig here
+    bool guideSeen = true;      // the "GreenHandGuide" key exists
+    bool startRound = true;     // with the pieces, add a round controller on the level given
+    bool rewardedReady = false;
+};
 
-    RoundFixture() {
+class RoundScene {
+public:
+    explicit RoundScene(LevelConfig level = FixedLevel({PillarDirection::FORWARD, PillarDirection::FORWARD}),
+                        SceneOptions options = {}) {
         engine::SetLogToStderr(false);
         engine::PlayerPrefs::Use(engine::Store::InMemory());
+        if (options.guideSeen) engine::PlayerPrefs::SetInt(PlayerController::GreenHandGuideKey, 1);
         engine::Random::Seed(7);
-        Varnel::IngameManager::SetPillarSurfaceType(Varnel::PillarSurfaceType::GRASS);
+        IngameManager::SetPillarSurfaceType(PillarSurfaceType::GRASS);
+        if (!options.pieces) return;
+
+        services = &ServicesManager::CreateObject();
+        services->gameObject().SetActive(true);
+        if (options.rewardedReady) SetRewardedReady(true);
+
+        auto& poolObject = engine::GameObject::Create("PoolManager", nullptr, false);
+        pool = &poolObject.AddComponent<PoolManager>();
+        prefabs.FillPool(*pool, PillarSurfaceType::GRASS);
+        effects = &poolObject.AddComponent<EffectManager>();
+        prefabs.FillEffects(*effects);
+        poolObject.SetActive(true);
+
+        player = &prefabs.CreatePlayer();
+        player->gameObject().SetActive(true);
+        volume = &prefabs.CreateCleanUpVolume();
+        volume->gameObject().SetActive(true);
+        rig = &prefabs.CreateCameraRig();
+        rig->gameObject().SetActive(true);
+
+        if (options.startRound) {
+            auto& roundObject = engine::GameObject::Create("IngameManager", nullptr, false);
+            round = &roundObject.AddComponent<IngameManager>();
+            round->listLevelConfig = {std::move(level)};
+            roundObject.SetActive(true);
+        }
     }
 
-    // Loads "Ingame" built from the table and runs the frame in which the round starts.
+    // Loads the real "Ingame" scene built from the table and runs the frame in which the round starts.
     void StartRound(const std::string& table) {
         LoadRound(table);
         Frame();
     }
     // Loads "Ingame" and stops before its first frame, so that settings can still be changed.
     void LoadRound(const std::string& table) {
-        engine.RegisterScene("Ingame", [table] { Varnel::BuildIngameScene(table, "test.json"); });
+        engine.RegisterScene("Ingame", [table] { BuildIngameScene(table, "test.json"); });
         engine.LoadScene("Ingame");
         Frame();
     }
+
     void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine.Frame(kDt);
+        for (int i = 0; i < n; ++i) engine.Frame(kFrame);
     }
-    void Seconds(float s) { Frame(int(s / kDt + 0.5f)); }
+    void Seconds(float s) { Frame(int(s / kFrame + 0.5f)); }
     // Runs frames until the predicate holds; false after the limit.
     template <class P>
     bool FramesUntil(P predicate, int limit = 3000) {
@@ -78,18 +139,20 @@ protected:
         return predicate();
     }
 
-    Varnel::IngameManager& Round() { return *Varnel::IngameManager::Instance; }
-    Varnel::PlayerController& Player() { return *Varnel::PlayerController::Instance; }
-    Varnel::RoadPathController& Road() { return *Round().GetNewestRoadPathControl(); }
-    void SetRewardedReady(bool ready) {
-        Varnel::ServicesManager::Instance->AdManager()->listRewardedAdType =
-            ready ? std::vector<Varnel::RewardedAdType>{Varnel::RewardedAdType::UNITY} : std::vector<Varnel::RewardedAdType>{};
-    }
+    void Press() { engine.input().PointerDown({270, 480}); }
+    void Lift() { engine.input().PointerUp({270, 480}); }
     // Taps once: a press in one frame, the release in the next.
     void Tap() {
-        engine.input().PointerDown({270, 480});
+        Press();
         Frame();
-        engine.input().PointerUp({270, 480});
+        Lift();
+        Frame();
+    }
+    // Holds the pointer for n frames of growth and lets go.
+    void Hold(int frames) {
+        Press();
+        Frame(frames);
+        Lift();
         Frame();
     }
     // Closes the first-run guide and waits until the newest road accepts touch.
@@ -100,24 +163,41 @@ protected:
         }
         ASSERT_TRUE(FramesUntil([&] { return Road().TouchEnabled(); }));
     }
-    // Holds the pointer for n frames of growth and lets go.
-    void Hold(int frames) {
-        engine.input().PointerDown({270, 480});
-        Frame(frames);
-        engine.input().PointerUp({270, 480});
-        Frame();
-    }
     // Lays a road that ends in the middle of the gap (at 60 scale units per second, 0.1 units a
     // frame) and waits until the character has dropped out of sight.
     void FallAtThisGap() {
         ReadyToPlay();
         Hold(40);
-        ASSERT_TRUE(FramesUntil([&] { return Round().IngameState() != Varnel::IngameState::Ingame_Playing; }, 2000));
+        ASSERT_TRUE(FramesUntil([&] { return Round().IngameState() != IngameState::Ingame_Playing; }, 2000));
+    }
+
+    IngameManager& Round() { return *IngameManager::Instance; }
+    PlayerController& Player() { return *PlayerController::Instance; }
+    RoadPathController& Road() { return *Round().GetNewestRoadPathControl(); }
+    void SetRewardedReady(bool ready) {
+        ServicesManager::Instance->AdManager()->listRewardedAdType =
+            ready ? std::vector<RewardedAdType>{RewardedAdType::UNITY} : std::vector<RewardedAdType>{};
     }
 
     engine::Engine engine;
     std::unique_ptr<engine::PhysicsWorld> physics = engine::PhysicsWorld::Install(engine);
     engine::LogCapture log;
+    TemplateFactory prefabs = TemplateFactory::BuiltIn();
+    // Set with the pieces only.
+    ServicesManager* services = nullptr;
+    PoolManager* pool = nullptr;
+    EffectManager* effects = nullptr;
+    PlayerController* player = nullptr;
+    ObjectResetter* volume = nullptr;
+    CameraRootController* rig = nullptr;
+    IngameManager* round = nullptr;
 };
 
-}  // namespace round_test
+// A test of the real "Ingame" scene: nothing is built until the test loads it, and the first-run
+// guide is still to be seen.
+class RoundFixture : public ::testing::Test, public RoundScene {
+protected:
+    RoundFixture() : RoundScene(LevelConfig{}, {.pieces = false, .guideSeen = false}) {}
+};
+
+}  // namespace Varnel::test

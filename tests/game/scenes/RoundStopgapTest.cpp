@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace round_test {
+namespace Varnel::test {
 namespace {
 
 using Varnel::IngameManager;
@@ -107,4 +107,4 @@ TEST_F(RoundStopgap, ACompletedLevelRetiresTheFirstRunGuideAndSaysSo) {
 }
 
 }  // namespace
-}  // namespace round_test
+}  // namespace Varnel::test
