@@ -17,13 +17,6 @@
 namespace Varnel::test {
 namespace {
 
-using Varnel::IngameManager;
-using Varnel::IngameState;
-using Varnel::LevelConfig;
-using Varnel::PillarConfig;
-using Varnel::PillarDirection;
-using Varnel::PillarSizeType;
-
 LevelConfig Range(int min, int max) {
     LevelConfig c;
     c.minLevel = min;

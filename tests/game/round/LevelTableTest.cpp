@@ -5,11 +5,6 @@
 namespace Varnel::test {
 namespace {
 
-using Varnel::LoadRoundSettings;
-using Varnel::PillarSizeType;
-using Varnel::PillarSurfaceType;
-using Varnel::PillarTypeData;
-
 // Templates of every style in every size, less the ones named; the factories are never called.
 std::vector<PillarTypeData> Templates(PillarSurfaceType without = PillarSurfaceType::GRASS,
                                       std::initializer_list<PillarSizeType> missing = {}) {

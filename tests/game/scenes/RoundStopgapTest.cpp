@@ -14,8 +14,6 @@
 namespace Varnel::test {
 namespace {
 
-using Varnel::IngameManager;
-using Varnel::IngameState;
 using ::testing::Contains;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
