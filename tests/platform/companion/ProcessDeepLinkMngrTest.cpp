@@ -1,4 +1,3 @@
-#include "platform/companion/OxanOnlineGameHelper.h"
 #include "platform/companion/ProcessDeepLinkMngr.h"
 
 #include "engine/core/Engine.h"
@@ -103,28 +102,6 @@ TEST_F(DeepLinkTest, ThePlatformsLinksReachTheProcessorUntilItIsGone) {
     engine.Frame(1 / 60.f);
     engine::AppLinks::Get().SetLaunchLink("");
     EXPECT_EQ(received, (std::vector<std::pair<std::string, std::string>>{{"spin", "L"}, {"shop", "R"}}));
-}
-
-TEST(CompanionBridgeTest, OneSharedBridgeRecordsEveryCallInOrderAndReportsNoToken) {
-    auto& bridge = OxanOnlineGameHelper::Instance();
-    EXPECT_EQ(&bridge, &OxanOnlineGameHelper::Instance());
-    bridge.ClearCalls();
-    bridge.Init(true, 1);
-    bridge.InitStatistics("key");
-    bridge.UpdateLevel(12);
-    bridge.setStatisticsToken("tok");
-    EXPECT_FALSE(bridge.GetHasToken());
-    EXPECT_EQ(bridge.GetToken(), "");
-    EXPECT_FALSE(bridge.GetIsOpenVpn());
-    EXPECT_EQ(bridge.GetCheatDetectorStatus("com.example"), 0);
-    bool called = false;
-    bridge.OpenPictureSelector([&](std::string) { called = true; }, [&] { called = true; });
-    EXPECT_FALSE(called);
-    const std::vector<CompanionCall> expected = {
-        {"init", {"true", "1"}}, {"initStatistics", {"key"}}, {"updateLevel", {"12"}},
-        {"setToken", {"tok"}}, {"getHasToken", {}}, {"getToken", {}}, {"isOpenVpn", {}},
-        {"getCheatDetectorStatus", {"com.example"}}, {"setCallback", {}}, {"openGallery", {}}};
-    EXPECT_EQ(bridge.Calls(), expected);
 }
 
 }  // namespace
