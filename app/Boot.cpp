@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Script.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/Store.h"
+#include "engine/ui/Notice.h"
 #include "game/Game.h"
 #include "game/autoplay/Autoplay.h"
 
@@ -21,6 +23,15 @@
 #include <iostream>
 
 namespace app {
+namespace {
+
+// Said once per run: on standard error, which --quiet does not mute, and on the screen.
+void ReportStoreTrouble(const std::string& message) {
+    std::cerr << "plankfall: " << message << "; progress of this run may not be saved\n";
+    engine::ui::ShowNotice("Progress is not being saved: the save file cannot be written");
+}
+
+}  // namespace
 
 Runtime::~Runtime() = default;
 
@@ -32,6 +43,14 @@ std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options) {
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec) engine::Log("cannot create the data folder '{}': {}", options.dataDir, ec.message());
+    // Two games on one folder would each keep their own values, and the last writer would win.
+    auto folderLock = std::make_unique<engine::FolderLock>(options.dataDir);
+    if (folderLock->HeldByAnother()) {
+        std::cerr << "plankfall: the data folder '" << options.dataDir
+                  << "' is in use by another game; give this one a folder of its own with --data-dir DIR\n";
+        return nullptr;
+    }
+    engine::PlayerPrefs::OnTrouble(ReportStoreTrouble);
     engine::PlayerPrefs::Use(engine::Store::Open(std::filesystem::path(options.dataDir) / "prefs.db"));
 
     engine::ScriptRunner::Register("prefs", [](engine::ScriptContext& ctx, const std::vector<std::string>& args) {
@@ -49,6 +68,7 @@ std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options) {
     }
 
     auto runtime = std::make_unique<Runtime>();
+    runtime->folderLock = std::move(folderLock);
     runtime->game = game::RegisterGame(engine);
     runtime->firstScene = options.scene.empty() ? game::kFirstScene : options.scene;
     return runtime;
