@@ -11,6 +11,7 @@
 #include "engine/store/FolderLock.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Notice.h"
+#include "engine/ui/Utf8.h"
 #include "game/Game.h"
 #include "game/autoplay/Autoplay.h"
 
@@ -29,6 +30,30 @@ namespace {
 void ReportStoreTrouble(const std::string& message) {
     std::cerr << "plankfall: " << message << "; progress of this run may not be saved\n";
     engine::ui::ShowNotice("Progress is not being saved: the save file cannot be written");
+}
+
+// The text with U+FFFD in place of every byte that is not part of valid UTF-8.
+std::string ValidUtf8(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) engine::ui::AppendUtf8(out, engine::ui::NextCodePoint(text, i));
+    return out;
+}
+
+// The store as JSON that always prints: text that is not UTF-8 is shown mended, and the log
+// names its key.
+nlohmann::json PrintablePrefs() {
+    const nlohmann::json stored = engine::PlayerPrefs::Current().ToJson();
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : stored.items()) {
+        const std::string shownKey = ValidUtf8(key);
+        if (shownKey != key) engine::Log("prefs: key '{}' is not UTF-8; shown with U+FFFD for its bad bytes", shownKey);
+        nlohmann::json& shown = out[shownKey] = value;
+        if (!value.is_string()) continue;
+        shown = ValidUtf8(value.get<std::string>());
+        if (shown != value)
+            engine::Log("prefs: key '{}' holds text that is not UTF-8; shown with U+FFFD for its bad bytes", shownKey);
+    }
+    return out;
 }
 
 }  // namespace
@@ -55,7 +80,7 @@ std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options) {
 
     engine::ScriptRunner::Register("prefs", [](engine::ScriptContext& ctx, const std::vector<std::string>& args) {
         if (!args.empty()) throw engine::ScriptError("usage: prefs");
-        ctx.out << engine::PlayerPrefs::Current().ToJson().dump() << std::endl;
+        ctx.out << PrintablePrefs().dump() << std::endl;
     });
 
     RegisterSmokeScene(engine);
