@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <system_error>
@@ -132,11 +132,7 @@ std::string FileUri(const fs::path& file, const char* query) {
 // A read-only folder has no room for the -shm; reading the main file as unchanging is exact
 // only while no log beside it holds writes of its own.
 void ReadWithoutWriting(const fs::path& file, PrefMap& values) {
-    std::error_code ec;
-    const fs::path wal = file.string() + "-wal";
-    const bool logHoldsWrites = fs::exists(wal, ec) && fs::file_size(wal, ec) > 0;
-    for (const char* query : {"mode=ro", "immutable=1"}) {
-        if (std::string_view(query) == "immutable=1" && logHoldsWrites) break;
+    const auto readAs = [&](const char* query) {
         sqlite3* db = nullptr;
         PrefMap read;
         const int rc = sqlite3_open_v2(FileUri(file, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
@@ -144,11 +140,13 @@ void ReadWithoutWriting(const fs::path& file, PrefMap& values) {
         if (rc == SQLITE_OK) sqlite3_busy_timeout(db, 1000);
         const bool ok = rc == SQLITE_OK && !ReadAll(db, read);
         sqlite3_close_v2(db);
-        if (ok) {
-            values = std::move(read);
-            return;
-        }
-    }
+        if (ok) values = std::move(read);
+        return ok;
+    };
+    std::error_code ec;
+    const fs::path wal = file.string() + "-wal";
+    const bool logHoldsWrites = fs::exists(wal, ec) && fs::file_size(wal, ec) > 0;
+    if (!readAs("mode=ro") && !logHoldsWrites) readAs("immutable=1");
 }
 
 std::string UtcStamp() {
