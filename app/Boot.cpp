@@ -8,7 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Script.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/Store.h"
+#include "engine/ui/Notice.h"
+#include "engine/ui/Utf8.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/scenes/GameRuntime.h"
 
@@ -21,6 +24,39 @@
 #include <iostream>
 
 namespace app {
+namespace {
+
+// Said once per run: on standard error, which --quiet does not mute, and on the screen.
+void ReportStoreTrouble(const std::string& message) {
+    std::cerr << "plankfall: " << message << "; progress of this run may not be saved\n";
+    engine::ui::ShowNotice("Progress is not being saved: the save file cannot be written");
+}
+
+// The text with U+FFFD in place of every byte that is not part of valid UTF-8.
+std::string ValidUtf8(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) engine::ui::AppendUtf8(out, engine::ui::NextCodePoint(text, i));
+    return out;
+}
+
+// The store as JSON that always prints: text that is not UTF-8 is shown mended, and the log
+// names its key.
+nlohmann::json PrintablePrefs() {
+    const nlohmann::json stored = engine::PlayerPrefs::Current().ToJson();
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : stored.items()) {
+        const std::string shownKey = ValidUtf8(key);
+        if (shownKey != key) engine::Log("prefs: key '{}' is not UTF-8; shown with U+FFFD for its bad bytes", shownKey);
+        nlohmann::json& shown = out[shownKey] = value;
+        if (!value.is_string()) continue;
+        shown = ValidUtf8(value.get<std::string>());
+        if (shown != value)
+            engine::Log("prefs: key '{}' holds text that is not UTF-8; shown with U+FFFD for its bad bytes", shownKey);
+    }
+    return out;
+}
+
+}  // namespace
 
 Runtime::~Runtime() = default;
 
@@ -32,11 +68,19 @@ std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options) {
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec) engine::Log("cannot create the data folder '{}': {}", options.dataDir, ec.message());
+    // Two games on one folder would each keep their own values, and the last writer would win.
+    auto folderLock = std::make_unique<engine::FolderLock>(options.dataDir);
+    if (folderLock->HeldByAnother()) {
+        std::cerr << "plankfall: the data folder '" << options.dataDir
+                  << "' is in use by another game; give this one a folder of its own with --data-dir DIR\n";
+        return nullptr;
+    }
+    engine::PlayerPrefs::OnTrouble(ReportStoreTrouble);
     engine::PlayerPrefs::Use(engine::Store::Open(std::filesystem::path(options.dataDir) / "prefs.db"));
 
     engine::ScriptRunner::Register("prefs", [](engine::ScriptContext& ctx, const std::vector<std::string>& args) {
         if (!args.empty()) throw engine::ScriptError("usage: prefs");
-        ctx.out << engine::PlayerPrefs::Current().ToJson().dump() << std::endl;
+        ctx.out << PrintablePrefs().dump() << std::endl;
     });
 
     RegisterSmokeScene(engine);
@@ -49,6 +93,7 @@ std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options) {
     }
 
     auto runtime = std::make_unique<Runtime>();
+    runtime->folderLock = std::move(folderLock);
     runtime->game = Varnel::RegisterGame(engine);
     runtime->firstScene = options.scene.empty() ? Varnel::kFirstScene : options.scene;
     return runtime;

@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 
-namespace engine { class Engine; }
+namespace engine {
+class Engine;
+class FolderLock;
+}
 namespace Varnel {
 struct GameRuntime;
 struct AutoplayOptions;
@@ -16,11 +19,13 @@ namespace app {
 struct Runtime {
     std::string firstScene;
     std::unique_ptr<Varnel::GameRuntime> game;
+    std::unique_ptr<engine::FolderLock> folderLock;  // the data folder, held for the whole run
     ~Runtime();
 };
 
 // Everything a run needs before its first frame: store, random seed, the game's scenes, the ads
-// layer, driver commands. Returns nullptr (after printing why) when a content file is refused.
+// layer, driver commands. Returns nullptr (after printing why) when a content file is refused or
+// another game holds the data folder.
 std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options);
 
 // The autoplay settings of the command line (--levels, --accuracy).

@@ -6,8 +6,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <system_error>
@@ -17,19 +19,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Why a file could not be used: busy files are someone else's and are left alone.
+// Why a file could not be used. Only a file SQLite itself finds damaged is set aside; a busy,
+// read-only or failing one is someone else's trouble and is left as it is.
 struct OpenError {
-    bool busy = false;
+    int code = SQLITE_ERROR;  // primary result code
+    bool damaged = false;
     std::string reason;
 };
 
-bool IsBusy(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
 OpenError ErrorOf(sqlite3* db, int rc) {
-    return {IsBusy(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    const int code = rc & 0xff;
+    return {code, code == SQLITE_CORRUPT || code == SQLITE_NOTADB, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
 }
 
 std::optional<OpenError> Exec(sqlite3* db, const char* sql) {
@@ -89,17 +89,26 @@ std::optional<OpenError> TryOpen(const fs::path& file, sqlite3*& db, PrefMap& va
     if (!error) {
         const auto mode = QueryText(db, "PRAGMA journal_mode=WAL", queryError);
         if (!mode) error = queryError;
-        else if (*mode != "wal") error = OpenError{false, "journal mode stays '" + *mode + "'"};
+        else if (*mode != "wal") error = OpenError{SQLITE_READONLY, false, "journal mode stays '" + *mode + "'"};
     }
     if (!error) error = Exec(db, "PRAGMA synchronous=NORMAL");
     if (!error) {
         const auto check = QueryText(db, "PRAGMA quick_check", queryError);
         if (!check) error = queryError;
-        else if (*check != "ok") error = OpenError{false, *check};
+        else if (*check != "ok") error = OpenError{SQLITE_CORRUPT, true, *check};
     }
     if (!error) error = Exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)");
     PrefMap read;
     if (!error) error = ReadAll(db, read);
+    // A file that reads well may still refuse writes (read-only file, -shm that cannot be
+    // written); a writer holding the lock right now is no such refusal.
+    if (!error && sqlite3_db_readonly(db, "main") == 1)
+        error = OpenError{SQLITE_READONLY, false, "the file is read-only"};
+    if (!error) {
+        error = Exec(db, "BEGIN IMMEDIATE");
+        if (!error) error = Exec(db, "ROLLBACK");
+        else if (error->code == SQLITE_BUSY) error.reset();
+    }
     if (error) {
         sqlite3_close_v2(db);
         db = nullptr;
@@ -107,6 +116,37 @@ std::optional<OpenError> TryOpen(const fs::path& file, sqlite3*& db, PrefMap& va
     }
     values = std::move(read);
     return std::nullopt;
+}
+
+// The file as a URI with a query, every byte outside the plain set percent-escaped.
+std::string FileUri(const fs::path& file, const char* query) {
+    std::string uri = "file:";
+    for (const unsigned char c : fs::absolute(file).string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) uri += char(c);
+        else uri += fmt::format("%{:02X}", c);
+    }
+    return uri + "?" + query;
+}
+
+// What a file that cannot be written still holds, read without writing anything beside it.
+// A read-only folder has no room for the -shm; reading the main file as unchanging is exact
+// only while no log beside it holds writes of its own.
+void ReadWithoutWriting(const fs::path& file, PrefMap& values) {
+    const auto readAs = [&](const char* query) {
+        sqlite3* db = nullptr;
+        PrefMap read;
+        const int rc = sqlite3_open_v2(FileUri(file, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                       nullptr);
+        if (rc == SQLITE_OK) sqlite3_busy_timeout(db, 1000);
+        const bool ok = rc == SQLITE_OK && !ReadAll(db, read);
+        sqlite3_close_v2(db);
+        if (ok) values = std::move(read);
+        return ok;
+    };
+    std::error_code ec;
+    const fs::path wal = file.string() + "-wal";
+    const bool logHoldsWrites = fs::exists(wal, ec) && fs::file_size(wal, ec) > 0;
+    if (!readAs("mode=ro") && !logHoldsWrites) readAs("immutable=1");
 }
 
 std::string UtcStamp() {
@@ -145,30 +185,26 @@ sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
 
 }  // namespace
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const fs::path& file, PrefMap& values) {
+std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const fs::path& file, PrefMap& values, std::string& refusal) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     sqlite3* db = nullptr;
     std::optional<OpenError> error = TryOpen(file, db, values);
-    if (error && error->busy) {
-        Log("store file '{}' is in use ({}); keeping this run's values in memory", file.string(), error->reason);
-        return nullptr;
+    if (error && error->damaged) {
+        if (const std::optional<fs::path> aside = MoveAside(file)) {
+            Log("store file '{}' is damaged ({}); moved it to '{}' and started empty", file.string(), error->reason,
+                aside->string());
+            values.clear();
+            error = TryOpen(file, db, values);
+        }
+    } else if (error && error->code != SQLITE_BUSY) {
+        ReadWithoutWriting(file, values);
     }
     if (error) {
-        const std::optional<fs::path> aside = MoveAside(file);
-        if (!aside) {
-            Log("store file '{}' cannot be used ({}); keeping this run's values in memory", file.string(),
-                error->reason);
-            return nullptr;
-        }
-        Log("store file '{}' is damaged or unreadable ({}); moved it to '{}' and started empty", file.string(),
-            error->reason, aside->string());
-        values.clear();
-        if ((error = TryOpen(file, db, values))) {
-            Log("store file '{}' cannot be made ({}); keeping this run's values in memory", file.string(),
-                error->reason);
-            return nullptr;
-        }
+        refusal = fmt::format("store file '{}' cannot be written ({})", file.string(), error->reason);
+        Log("{}; left it as it is, running on the {} value(s) read, and this run saves nothing", refusal,
+            values.size());
+        return nullptr;
     }
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase());
     database->db_ = db;

@@ -19,9 +19,11 @@ using PrefMap = std::map<std::string, PrefValue, std::less<>>;
 // committed write is in the file before the call returns.
 class PrefsDatabase {
 public:
-    // Opens the file and reads every key into values. A damaged or unreadable file is moved
-    // aside and a fresh one made; nullptr when no usable file can be had (logged).
-    static std::unique_ptr<PrefsDatabase> Open(const std::filesystem::path& file, PrefMap& values);
+    // Opens the file and reads every key into values. A file SQLite finds damaged is moved aside
+    // and a fresh one made. Any other trouble leaves the file alone: values holds what could be
+    // read, refusal says why nothing can be written, and the result is nullptr (logged).
+    static std::unique_ptr<PrefsDatabase> Open(const std::filesystem::path& file, PrefMap& values,
+                                               std::string& refusal);
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;

@@ -1,5 +1,6 @@
 #include "engine/store/Store.h"
 
+#include "engine/core/Log.h"
 #include "engine/store/PrefsDatabase.h"
 
 #include <fmt/format.h>
@@ -23,7 +24,7 @@ double ShortestDouble(float value) {
 class CachedStore final : public Store {
 public:
     explicit CachedStore(const std::filesystem::path* file) {
-        if (file) database_ = PrefsDatabase::Open(*file, values_);
+        if (file) database_ = PrefsDatabase::Open(*file, values_, refusal_);
     }
 
     int GetInt(std::string_view key, int fallback) const override { return Get<int>(key, fallback); }
@@ -41,11 +42,13 @@ public:
     void DeleteKey(std::string_view key) override {
         auto it = values_.find(key);
         if (it == values_.end()) return;
+        Refuse("delete", key);
         if (database_) database_->Erase(key);
         values_.erase(it);
     }
 
     void DeleteAll() override {
+        Refuse("delete", "every key");
         if (database_) database_->EraseAll();
         values_.clear();
     }
@@ -64,7 +67,13 @@ public:
         return out;
     }
 
+    const std::string& WritesRefused() const override { return refusal_; }
+
 private:
+    void Refuse(std::string_view what, std::string_view key) const {
+        if (!refusal_.empty()) throw StoreError(fmt::format("store: cannot {} '{}': {}", what, key, refusal_));
+    }
+
     template <class T>
     T Get(std::string_view key, T fallback) const {
         auto it = values_.find(key);
@@ -74,6 +83,7 @@ private:
     }
 
     void Set(std::string_view key, PrefValue value) {
+        Refuse("write", key);
         if (database_) database_->Put(key, value);
         auto it = values_.find(key);
         if (it != values_.end()) it->second = std::move(value);
@@ -82,11 +92,24 @@ private:
 
     PrefMap values_;
     std::unique_ptr<PrefsDatabase> database_;
+    std::string refusal_;
 };
 
-std::unique_ptr<Store>& CurrentStore() {
-    static std::unique_ptr<Store> store;
-    return store;
+struct Installed {
+    std::unique_ptr<Store> store;
+    PlayerPrefs::TroubleHandler onTrouble;
+    bool troubleTold = false;
+
+    void Tell(const std::string& message) {
+        if (troubleTold) return;
+        troubleTold = true;
+        if (onTrouble) onTrouble(message);
+    }
+};
+
+Installed& Shared() {
+    static Installed installed;
+    return installed;
 }
 
 }  // namespace
@@ -96,11 +119,22 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& file) { return s
 std::unique_ptr<Store> Store::InMemory() { return std::make_unique<CachedStore>(nullptr); }
 
 Store& PlayerPrefs::Current() {
-    auto& store = CurrentStore();
+    auto& store = Shared().store;
     if (!store) store = Store::InMemory();
     return *store;
 }
 
-void PlayerPrefs::Use(std::unique_ptr<Store> store) { CurrentStore() = std::move(store); }
+void PlayerPrefs::Use(std::unique_ptr<Store> store) {
+    Shared().store = std::move(store);
+    Shared().troubleTold = false;
+    if (const std::string& refusal = Current().WritesRefused(); !refusal.empty()) Shared().Tell(refusal);
+}
+
+void PlayerPrefs::OnTrouble(TroubleHandler handler) { Shared().onTrouble = std::move(handler); }
+
+void PlayerPrefs::Refused(const std::string& message) {
+    Log("{}; the game goes on without it", message);
+    Shared().Tell(message);
+}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,9 +22,10 @@ class Store {
 public:
     virtual ~Store() = default;
 
-    // Opens (or creates) the store file. A damaged or unreadable file is renamed aside,
-    // logged, and replaced by an empty store. A file held by another process, or a folder
-    // where no file can be made, gives an in-memory store (logged).
+    // Opens (or creates) the store file. A file SQLite reports damaged is renamed aside, logged,
+    // and replaced by an empty store. Any other trouble (a file held by another process, a
+    // read-only file or folder, a full disk) leaves the file alone: the store serves the values
+    // it could read and refuses every write (logged; see WritesRefused).
     static std::unique_ptr<Store> Open(const std::filesystem::path& file);
     // A store that lives in memory only (tests).
     static std::unique_ptr<Store> InMemory();
@@ -41,28 +43,50 @@ public:
     virtual void DeleteAll() = 0;
     // Every write is already durable against the process dying; Flush also survives power loss.
     virtual void Flush() = 0;
-    // Every key and its value, as one JSON object.
+    // Every key and its value, as one JSON object; text is as stored, which may not be UTF-8.
     virtual nlohmann::json ToJson() const = 0;
+    // Why this store refuses every write; empty while writes are made.
+    virtual const std::string& WritesRefused() const = 0;
 };
 
 // The store the game uses; set by the application at boot (an in-memory store until then).
+// Every call of the game goes through here: a write the store refuses is logged and handed to
+// the trouble handler, and the game goes on with the value it had.
 class PlayerPrefs {
 public:
     static Store& Current();
+    // Reports the store's refusal of every write at once, when it has one.
     static void Use(std::unique_ptr<Store> store);
+    // Called with the first trouble of the store in use (writes refused from the start, or a
+    // write that failed), once per store.
+    using TroubleHandler = std::function<void(const std::string& message)>;
+    static void OnTrouble(TroubleHandler handler);
 
     static int GetInt(std::string_view key, int fallback = 0) { return Current().GetInt(key, fallback); }
     static float GetFloat(std::string_view key, float fallback = 0.0f) { return Current().GetFloat(key, fallback); }
     static std::string GetString(std::string_view key, std::string_view fallback = {}) {
         return Current().GetString(key, fallback);
     }
-    static void SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
-    static void SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
-    static void SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
     static bool HasKey(std::string_view key) { return Current().HasKey(key); }
-    static void DeleteKey(std::string_view key) { Current().DeleteKey(key); }
-    static void DeleteAll() { Current().DeleteAll(); }
-    static void Save() { Current().Flush(); }
+    static void SetInt(std::string_view key, int value) { Guard([&](Store& s) { s.SetInt(key, value); }); }
+    static void SetFloat(std::string_view key, float value) { Guard([&](Store& s) { s.SetFloat(key, value); }); }
+    static void SetString(std::string_view key, std::string_view value) {
+        Guard([&](Store& s) { s.SetString(key, value); });
+    }
+    static void DeleteKey(std::string_view key) { Guard([&](Store& s) { s.DeleteKey(key); }); }
+    static void DeleteAll() { Guard([](Store& s) { s.DeleteAll(); }); }
+    static void Save() { Guard([](Store& s) { s.Flush(); }); }
+
+private:
+    template <class Write>
+    static void Guard(Write&& write) {
+        try {
+            write(Current());
+        } catch (const StoreError& error) {
+            Refused(error.what());
+        }
+    }
+    static void Refused(const std::string& message);
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "game/round/EffectManager.h"
 #include "game/round/FadingSquareController.h"
 #include "game/round/ItemController.h"
+#include "game/round/LevelTable.h"
 #include "game/round/PillarController.h"
 #include "game/round/PlayerController.h"
 #include "game/round/PoolManager.h"
@@ -24,6 +25,7 @@
 #include "game/services/SoundManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace Varnel {
@@ -61,7 +63,7 @@ void IngameManager::OnStart() {
 
     int savedLevel = 1;
     if (engine::PlayerPrefs::HasKey(PrefsKey::SAVED_LEVEL_PPK))
-        savedLevel = engine::PlayerPrefs::GetInt(PrefsKey::SAVED_LEVEL_PPK);
+        savedLevel = std::max(1, engine::PlayerPrefs::GetInt(PrefsKey::SAVED_LEVEL_PPK));  // levels start at 1
     else
         engine::PlayerPrefs::SetInt(PrefsKey::SAVED_LEVEL_PPK, 1);
     currentLevel_ = testingLevel != 0 ? testingLevel : savedLevel;
@@ -87,7 +89,7 @@ void IngameManager::OnStart() {
 
 const LevelConfig* IngameManager::FindLevelConfig(const std::vector<LevelConfig>& configs, int level) {
     for (const LevelConfig& config : configs)
-        if (config.minLevel <= level && level < config.maxLevel) return &config;
+        if (config.minLevel <= level && (level < config.maxLevel || config.maxLevel == kOpenEndedLevel)) return &config;
     return nullptr;
 }
 
@@ -184,7 +186,9 @@ void IngameManager::CompletedLevel() {
     StopBackgroundMusic(0);
     if (SoundManager* sound = Sound()) sound->PlayOneSound(sound->passedLevel);
     if (ShareManager* share = Share()) share->CreateScreenshot();
-    if (testingLevel == 0) engine::PlayerPrefs::SetInt(PrefsKey::SAVED_LEVEL_PPK, currentLevel_ + 1);
+    // The last level there is stays the last one instead of wrapping round.
+    if (testingLevel == 0)
+        engine::PlayerPrefs::SetInt(PrefsKey::SAVED_LEVEL_PPK, currentLevel_ < INT_MAX ? currentLevel_ + 1 : INT_MAX);
     if (completeLevelEffectsTrans) {
         completeLevelEffectsTrans->SetActive(true);
         if (previousPillarControl_)

@@ -3,13 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 #include <sys/wait.h>
+#include <unistd.h>
 
 struct RunResult {
     int code = -1;
@@ -60,3 +63,53 @@ inline std::vector<nlohmann::json> JsonLines(const std::string& out) {
         if (!line.empty() && line[0] == '{') lines.push_back(nlohmann::json::parse(line));
     return lines;
 }
+
+// The command line run without root's power over file permissions: as nobody when the tests
+// run as root.
+inline std::string Unprivileged(const std::string& command) {
+    return (::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") + command;
+}
+
+// A game left running while the test does other things; it reads driver commands from the test.
+class BackgroundGame {
+public:
+    BackgroundGame(const std::string& command, const std::filesystem::path& dir)
+        : out_(dir / "background-out.txt"), err_(dir / "background-err.txt") {
+        pipe_ = ::popen((command + " > " + out_.string() + " 2> " + err_.string()).c_str(), "w");
+    }
+    ~BackgroundGame() { Finish(); }
+
+    void Send(const std::string& line) {
+        if (!pipe_) return;
+        std::fputs((line + "\n").c_str(), pipe_);
+        std::fflush(pipe_);
+    }
+    // Waits until the game has printed text on standard output; false after the time is up.
+    bool WaitFor(const std::string& text, double seconds = 60) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            if (Read(out_).find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    // Quits the game and gives its exit code.
+    int Finish() {
+        if (!pipe_) return code_;
+        Send("quit");
+        const int status = ::pclose(pipe_);
+        pipe_ = nullptr;
+        code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return code_;
+    }
+    std::string Err() const { return Read(err_); }
+
+private:
+    static std::string Read(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::filesystem::path out_, err_;
+    FILE* pipe_ = nullptr;
+    int code_ = -1;
+};

@@ -104,6 +104,23 @@ TEST_F(WindowTest, AResizedWindowDrawsAtItsNewSizeWithTheUiScaled) {
     EXPECT_EQ(CountNear(*picture, aboveTitle, content::kDemoTitleColor, 30), 0);
 }
 
+// A store that can save nothing says so once, in a band across the top of the window.
+TEST_F(WindowTest, AStoreThatCannotSaveIsShownOnScreen) {
+    std::filesystem::create_directories(dir_ / "data" / "prefs.db" / "inside");
+    const auto shot = dir_ / "notice.png";
+    const RunResult r = RunWindowScript(dir_, "frames 5\nscreenshot " + shot.string() + "\nquit\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("may not be saved"), std::string::npos) << r.err;
+    const auto picture = engine::ReadPng(shot.string());
+    ASSERT_TRUE(picture);
+    for (const int x : {3, 536}) {
+        const uint8_t* p = picture->Pixel(x, 3);
+        EXPECT_TRUE(p[0] < 60 && p[1] < 60 && p[2] < 60) << x;  // the band's shade, not the sky
+    }
+    const float band[4] = {0, 0, 1, 0.05f};
+    EXPECT_GT(CountNear(*picture, band, {255, 217, 102, 255}, 60), 100);  // its text
+}
+
 TEST_F(WindowTest, ScriptErrorsExitWithTheLineNumber) {
     const RunResult r = RunWindowScript(dir_, "frames 2\nscreenshot\n");
     EXPECT_EQ(r.code, 2);

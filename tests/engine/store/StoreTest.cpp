@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,15 +168,13 @@ TEST_F(StoreFile, DamagedFileIsSetAsideAndReplacedByAnEmptyStore) {
              for (size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = char(i * 31);
              Write(f, bytes);
          }},
-        {"a folder in its place", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
     };
     for (const Damage& damage : cases) {
         SCOPED_TRACE(damage.name);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         damage.make(File());
-        const bool isFile = fs::is_regular_file(File());
-        const std::string before = isFile ? Read(File()) : "";
+        const std::string before = Read(File());
 
         LogCapture log;
         auto store = Store::Open(File());
@@ -184,9 +183,7 @@ TEST_F(StoreFile, DamagedFileIsSetAsideAndReplacedByAnEmptyStore) {
         const auto aside = SetAside();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_TRUE(log.Contains(aside[0].string()));
-        if (isFile) {
-            EXPECT_EQ(Read(aside[0]), before);
-        }
+        EXPECT_EQ(Read(aside[0]), before);
 
         store->SetInt("TOTALCOINS", 9);
         store.reset();
@@ -203,15 +200,120 @@ TEST_F(StoreFile, AFileHeldByAnotherProcessIsLeftAlone) {
 
     LogCapture log;
     auto store = Store::Open(File());
-    EXPECT_TRUE(log.Contains("in use"));
+    EXPECT_TRUE(log.Contains("cannot be written (database is locked)"));
     EXPECT_TRUE(SetAside().empty());
-    store->SetInt("TOTALCOINS", 5);  // this run carries on in memory
-    EXPECT_EQ(store->GetInt("TOTALCOINS"), 5);
+    EXPECT_NE(store->WritesRefused(), "");
+    EXPECT_THROW(store->SetInt("TOTALCOINS", 5), StoreError);
+    EXPECT_FALSE(store->HasKey("TOTALCOINS"));
 
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
     store.reset();
     EXPECT_EQ(Store::Open(File())->GetInt("TOTALCOINS"), 77);
+}
+
+// What Store::Open gave a process that holds no power over permissions: the test's own user,
+// or nobody when the tests run as root.
+nlohmann::json OpenWithoutPrivilege(const fs::path& file) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        LogCapture log;
+        auto store = Store::Open(file);
+        nlohmann::json seen = {{"values", store->ToJson()}, {"refusal", store->WritesRefused()}, {"log", log.Lines()}};
+        try {
+            store->SetInt("TOTALCOINS", 1);
+            seen["written"] = true;
+        } catch (const StoreError&) {
+            seen["written"] = false;
+        }
+        seen["afterWrite"] = store->GetInt("TOTALCOINS", -1);
+        const std::string text = seen.dump();
+        (void)!write(out[1], text.data(), text.size());
+        _exit(0);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return text.empty() ? nlohmann::json() : nlohmann::json::parse(text);
+}
+
+// Trouble that is not damage: the file is left exactly as it was, the values it holds are
+// served, and writes are refused rather than lost.
+TEST_F(StoreFile, AStoreThatCannotBeWrittenIsLeftAloneAndServesWhatItHolds) {
+    using fs::perms;
+    struct Trouble {
+        const char* name;
+        std::function<void(const fs::path& dir, const fs::path& file)> make;
+        bool readable = true;
+    };
+    const Trouble cases[] = {
+        {"read-only file", [](const fs::path& dir, const fs::path& f) {
+             fs::permissions(dir, perms::all);
+             fs::permissions(f, perms::owner_read | perms::group_read | perms::others_read);
+         }},
+        {"read-only folder, no -shm and no room for one", [](const fs::path& dir, const fs::path& f) {
+             fs::permissions(f, perms::all);
+             fs::permissions(dir, perms::owner_read | perms::owner_exec | perms::others_read | perms::others_exec);
+         }},
+        {"read-only folder and file", [](const fs::path& dir, const fs::path&) {
+             fs::permissions(dir, perms::owner_read | perms::owner_exec | perms::others_read | perms::others_exec);
+         }},
+        {"-shm that cannot be written", [](const fs::path& dir, const fs::path& f) {
+             fs::permissions(dir, perms::all);
+             fs::permissions(f, perms::all);
+             Write(f.string() + "-shm", std::string(32768, '\0'));
+             fs::permissions(f.string() + "-shm", perms::owner_read | perms::others_read);
+         }},
+        {"-shm on a full device", [](const fs::path& dir, const fs::path& f) {
+             fs::permissions(dir, perms::all);
+             fs::permissions(f, perms::all);
+             fs::create_symlink("/dev/full", f.string() + "-shm");
+         }},
+        {"a folder in its place", [](const fs::path& dir, const fs::path& f) {
+             fs::permissions(dir, perms::all);
+             fs::remove(f);
+             fs::create_directories(f / "inside");
+         }, false},
+    };
+    for (const Trouble& trouble : cases) {
+        SCOPED_TRACE(trouble.name);
+        fs::permissions(dir_, perms::all);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        {
+            auto store = Store::Open(File());
+            store->SetInt("VARNEL_SAVED_LEVEL", 12);
+            store->SetString("VARNEL_SAVED_USER_NAME", "Ada");
+        }
+        trouble.make(dir_, File());
+        const std::string before = fs::is_regular_file(File()) ? Read(File()) : "";
+
+        const nlohmann::json seen = OpenWithoutPrivilege(File());
+        ASSERT_TRUE(seen.is_object());
+        const nlohmann::json held = {{"VARNEL_SAVED_LEVEL", 12}, {"VARNEL_SAVED_USER_NAME", "Ada"}};
+        EXPECT_EQ(seen["values"], trouble.readable ? held : nlohmann::json::object());
+        EXPECT_NE(seen["refusal"], "");
+        EXPECT_EQ(seen["written"], false);
+        EXPECT_EQ(seen["afterWrite"], -1);
+        EXPECT_NE(seen["log"].dump().find("left it as it is"), std::string::npos) << seen["log"];
+
+        fs::permissions(dir_, perms::all);
+        EXPECT_TRUE(SetAside().empty());
+        if (!trouble.readable) continue;
+        EXPECT_EQ(Read(File()), before);
+        fs::remove(File().string() + "-shm");
+        fs::permissions(File(), perms::all);
+        EXPECT_EQ(Store::Open(File())->ToJson(), held);
+    }
+    fs::permissions(dir_, perms::all);
 }
 
 TEST_F(StoreFile, AFailedWriteThrowsAndKeepsTheOldValue) {
@@ -261,6 +363,40 @@ TEST(PlayerPrefs, InMemoryUntilAStoreIsUsed) {
 
     PlayerPrefs::Use(nullptr);
     EXPECT_FALSE(PlayerPrefs::HasKey("lastDay"));
+}
+
+// The game's writes go through PlayerPrefs: a refusal is logged and told once, never thrown.
+TEST_F(StoreFile, PlayerPrefsTurnsARefusedWriteIntoOneToldTrouble) {
+    std::vector<std::string> told;
+    PlayerPrefs::OnTrouble([&](const std::string& message) { told.push_back(message); });
+    PlayerPrefs::Use(Store::Open(File()));
+    PlayerPrefs::SetInt("SOUND_KEY", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    LogCapture log;
+    EXPECT_NO_THROW(PlayerPrefs::SetInt("SOUND_KEY", 0));
+    EXPECT_NO_THROW(PlayerPrefs::SetString("VARNEL_SAVED_USER_NAME", "Bo"));
+    EXPECT_NO_THROW(PlayerPrefs::DeleteAll());
+    EXPECT_NO_THROW(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::GetInt("SOUND_KEY"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("VARNEL_SAVED_USER_NAME"));
+    EXPECT_EQ(log.Count("the game goes on without it"), 3u);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("cannot write a key"), std::string::npos) << told[0];
+
+    // A store that refuses every write says so as soon as it is used.
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "prefs.db");
+    PlayerPrefs::Use(Store::Open(File()));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[1].find("cannot be written"), std::string::npos) << told[1];
+    PlayerPrefs::SetInt("SOUND_KEY", 1);
+    EXPECT_EQ(told.size(), 2u);
+    PlayerPrefs::OnTrouble(nullptr);
+    PlayerPrefs::Use(nullptr);
 }
 
 }  // namespace
