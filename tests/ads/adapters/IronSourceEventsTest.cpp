@@ -1,5 +1,10 @@
 #include "NetworkFixture.h"
 
+#include "ads/AdsStartups.h"
+#include "ads/networks/IronSource.h"
+
+#include <algorithm>
+
 namespace ads::testing {
 namespace {
 
@@ -30,6 +35,26 @@ TEST_P(IronSourceEvents, EachEventLeavesItsStateReloadsCallbacksAndLine) {
         {B, Hidden, Ok, 0},
     };
     for (const EventRow& row : rows) Play(AdsPlatform::IronSource, row);
+}
+
+// Start-up runs the SDK's integration self-check, then logs the engine's version, then starts
+// the SDK with the app key and reports once its start-up has completed.
+TEST_P(IronSourceEvents, StartUpSelfChecksBeforeItLogsTheEngineVersion) {
+    log.Clear();
+    int reports = 0;
+    IronSourceAds start("85460dcd", [&] { ++reports; });
+    const auto lines = log.Lines();
+    const auto at = [&](std::string_view text) {
+        return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != l.npos; });
+    };
+    const auto check = at("IronSource integration"), version = at("Zorvik-script: engine version");
+    ASSERT_NE(check, lines.end());
+    ASSERT_NE(version, lines.end());
+    EXPECT_LT(check - lines.begin(), version - lines.begin()) << "self-check, then version";
+    EXPECT_EQ(sim::ironsource::IronSource::Agent().appKey(), "85460dcd");
+    Run(0.3);
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(log.Contains("Zorvik-script: I got SdkInitializationCompletedEvent"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EventThread, IronSourceEvents, ::testing::Values(false, true),

@@ -104,7 +104,9 @@ TEST_P(ReloadRules, InterstitialReloadsPerNetwork) {
         TestAdScreen::Get().Close();
         Run(0.5);
         EXPECT_EQ(Loads(c.platform) - loads, c.reloads);
-        if (c.reloads) EXPECT_EQ(worker.GetWorkState(), WorkState::LoadSuccess);
+        if (c.reloads) {
+            EXPECT_EQ(worker.GetWorkState(), WorkState::LoadSuccess);
+        }
     }
 }
 
