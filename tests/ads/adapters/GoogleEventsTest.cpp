@@ -9,9 +9,7 @@ class GoogleEvents : public NetworkFixture {};
 // and after the close, which is its completion whether or not the reward was earned; a show
 // with nothing loaded is dropped. Banners come back when the user returns from the ad.
 TEST_P(GoogleEvents, EachEventLeavesItsStateReloadsCallbacksAndLine) {
-    using enum AdEvent;
-    constexpr auto R = AdKind::Rewarded, I = AdKind::Interstitial, B = AdKind::Banner;
-    constexpr auto Ok = WorkState::LoadSuccess, Fail = WorkState::LoadFail;
+    using namespace rows;
     const EventRow rows[] = {
         {R, LoadFails, Fail, 0, 0, 0, "Zorvik GoogleAd HandleRewardedAdFailedToLoad event received with message: "},
         {R, Watched, Ok, 2, 1, 0, "Zorvik GoogleAd HandleRewardedAdRewarded event received for 10 coins"},
@@ -29,8 +27,7 @@ TEST_P(GoogleEvents, EachEventLeavesItsStateReloadsCallbacksAndLine) {
     for (const EventRow& row : rows) Play(AdsPlatform::Google, row);
 }
 
-INSTANTIATE_TEST_SUITE_P(EventThread, GoogleEvents, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Network" : "Main"; });
+INSTANTIATE_TEST_SUITE_P(EventThread, GoogleEvents, ::testing::Values(false, true), EventThreadName);
 
 }  // namespace
 }  // namespace ads::testing

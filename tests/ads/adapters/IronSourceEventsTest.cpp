@@ -16,9 +16,7 @@ class IronSourceEvents : public NetworkFixture {};
 // reloads as soon as a show succeeds or fails and never shows without asking the SDK first
 // (the SDK answers a blind show with a failure, which would reload).
 TEST_P(IronSourceEvents, EachEventLeavesItsStateReloadsCallbacksAndLine) {
-    using enum AdEvent;
-    constexpr auto R = AdKind::Rewarded, I = AdKind::Interstitial, B = AdKind::Banner;
-    constexpr auto Ok = WorkState::LoadSuccess, Fail = WorkState::LoadFail;
+    using namespace rows;
     const EventRow rows[] = {
         {R, LoadFails, Fail, 0, 0, 0, "Zorvik-script: I got ReardedVideoOnAdUnavailable"},
         {R, Watched, Ok, 2, 1, 0, "Zorvik-script: I got ReardedVideoOnAdRewardedEvent With Placement"},
@@ -57,8 +55,7 @@ TEST_P(IronSourceEvents, StartUpSelfChecksBeforeItLogsTheEngineVersion) {
     EXPECT_TRUE(log.Contains("Zorvik-script: I got SdkInitializationCompletedEvent"));
 }
 
-INSTANTIATE_TEST_SUITE_P(EventThread, IronSourceEvents, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Network" : "Main"; });
+INSTANTIATE_TEST_SUITE_P(EventThread, IronSourceEvents, ::testing::Values(false, true), EventThreadName);
 
 }  // namespace
 }  // namespace ads::testing

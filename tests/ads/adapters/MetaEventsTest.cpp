@@ -8,9 +8,7 @@ class MetaEvents : public NetworkFixture {};
 // The rewarded worker's state is its poll of the handler; closing reloads and counts as
 // completion. A hidden banner is disposed and stays invalid; only a click reloads it.
 TEST_P(MetaEvents, EachEventLeavesItsStateReloadsCallbacksAndLine) {
-    using enum AdEvent;
-    constexpr auto R = AdKind::Rewarded, I = AdKind::Interstitial, B = AdKind::Banner;
-    constexpr auto Ok = WorkState::LoadSuccess, Fail = WorkState::LoadFail;
+    using namespace rows;
     const EventRow rows[] = {
         {R, LoadFails, Fail, 0, 0, 0, "Zorvik RewardedVideo ad failed to load with error: No fill."},
         {R, Watched, Ok, 1, 1, 0, "Zorvik Rewarded video ad did close."},
@@ -52,8 +50,7 @@ TEST_P(MetaEvents, MissingHandlerLeavesTheWorkersInertAndSaysSo) {
     EXPECT_EQ(TestAdScreen::Get().Shows(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EventThread, MetaEvents, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Network" : "Main"; });
+INSTANTIATE_TEST_SUITE_P(EventThread, MetaEvents, ::testing::Values(false, true), EventThreadName);
 
 }  // namespace
 }  // namespace ads::testing

@@ -69,6 +69,18 @@ struct EventRow {
     const char* line = nullptr;  // a line the event must log
 };
 
+// Short names for the event tables.
+namespace rows {
+using enum AdEvent;
+constexpr AdKind R = AdKind::Rewarded, I = AdKind::Interstitial, B = AdKind::Banner;
+constexpr WorkState Ok = WorkState::LoadSuccess, Fail = WorkState::LoadFail;
+}  // namespace rows
+
+// Names the instances of a suite by the thread its events are raised on.
+inline std::string EventThreadName(const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "Network" : "Main";
+}
+
 // The five simulated networks, started, with their events raised on the main thread (false)
 // or on their own threads in lockstep with the frames (true), so every run is the same.
 class NetworkFixture : public ::testing::TestWithParam<bool> {

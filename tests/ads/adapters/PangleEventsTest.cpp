@@ -9,9 +9,7 @@ class PangleEvents : public NetworkFixture {};
 // calling the matching callback first; a dismissal alone neither calls nor reloads. The
 // interstitial and banner come back when dismissed, the banner also when hidden.
 TEST_P(PangleEvents, EachEventLeavesItsStateReloadsCallbacksAndLine) {
-    using enum AdEvent;
-    constexpr auto R = AdKind::Rewarded, I = AdKind::Interstitial, B = AdKind::Banner;
-    constexpr auto Ok = WorkState::LoadSuccess, Fail = WorkState::LoadFail;
+    using namespace rows;
     const EventRow rows[] = {
         {R, LoadFails, Fail, 0, 0, 0, "Zorvik-[PAGRewarded]-[load]:failed, code =3, error message = No fill."},
         {R, Watched, Ok, 1, 1, 0,
@@ -30,8 +28,7 @@ TEST_P(PangleEvents, EachEventLeavesItsStateReloadsCallbacksAndLine) {
     for (const EventRow& row : rows) Play(AdsPlatform::Pangle, row);
 }
 
-INSTANTIATE_TEST_SUITE_P(EventThread, PangleEvents, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Network" : "Main"; });
+INSTANTIATE_TEST_SUITE_P(EventThread, PangleEvents, ::testing::Values(false, true), EventThreadName);
 
 }  // namespace
 }  // namespace ads::testing

@@ -10,9 +10,7 @@ class UnityEvents : public NetworkFixture {};
 // reload. The interstitial's poll answers LoadSuccess once the SDK is up, loaded or not, and
 // the banner never reloads.
 TEST_P(UnityEvents, EachEventLeavesItsStateReloadsCallbacksAndLine) {
-    using enum AdEvent;
-    constexpr auto R = AdKind::Rewarded, I = AdKind::Interstitial, B = AdKind::Banner;
-    constexpr auto Ok = WorkState::LoadSuccess, Fail = WorkState::LoadFail;
+    using namespace rows;
     const EventRow rows[] = {
         {R, LoadFails, Fail, 0, 0, 0, "Error loading Ad Unit reward-unit: NO_FILL - No fill."},
         {R, Watched, Ok, 2, 1, 0, "Unity Ads Rewarded Ad Completed"},
@@ -31,8 +29,7 @@ TEST_P(UnityEvents, EachEventLeavesItsStateReloadsCallbacksAndLine) {
     for (const EventRow& row : rows) Play(AdsPlatform::Unity, row);
 }
 
-INSTANTIATE_TEST_SUITE_P(EventThread, UnityEvents, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Network" : "Main"; });
+INSTANTIATE_TEST_SUITE_P(EventThread, UnityEvents, ::testing::Values(false, true), EventThreadName);
 
 }  // namespace
 }  // namespace ads::testing
