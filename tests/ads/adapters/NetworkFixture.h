@@ -154,14 +154,16 @@ protected:
             Run(0.1);
         }
         auto& screen = TestAdScreen::Get();
+        bool answered = true;  // the ad the event answers was on screen
         switch (row.event) {
             case AdEvent::Watched:
-            case AdEvent::RewardRefused: screen.Finish(); break;
-            case AdEvent::ClosedEarly: screen.Close(); break;
-            case AdEvent::Clicked: screen.Click(); break;
+            case AdEvent::RewardRefused: answered = screen.Finish(); break;
+            case AdEvent::ClosedEarly: answered = screen.Close(); break;
+            case AdEvent::Clicked: answered = screen.Click(); break;
             case AdEvent::Hidden: hide(); break;
             default: break;
         }
+        EXPECT_TRUE(answered) << "no ad on screen to answer";
         Run(0.5);
         EXPECT_EQ(state(), row.state);
         EXPECT_EQ(Loads(platform) - loads - 1, row.reloads);
