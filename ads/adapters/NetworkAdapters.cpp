@@ -27,9 +27,11 @@ private:
 };
 
 template <class Banner, class Interstitial, class Reward>
-void Bind(AdsPlatform platform, std::function<void(const std::string&, Started)> start) {
+void Bind(AdsPlatform platform, std::function<void(const std::string&, Started)> start,
+          std::function<void()> selfCheck = nullptr) {
     NetworkBinding binding;
     binding.start = std::move(start);
+    binding.selfCheck = std::move(selfCheck);
     binding.banner = [](const std::string& unit, FacebookBannerHandler* handler) -> std::unique_ptr<BannerWorkerBase> {
         if constexpr (std::is_constructible_v<Banner, std::string, FacebookBannerHandler*>) return std::make_unique<Banner>(unit, handler);
         else if constexpr (std::is_constructible_v<Banner, std::string>) return std::make_unique<Banner>(unit);
@@ -61,12 +63,12 @@ void RegisterNetworkAdapters() {
             started({});
         });
     Bind<IronSourceBannerWorker, IronSourceInterstitialWorker, IronSourceRewardWorker>(
-        AdsPlatform::IronSource, [](const std::string& appKey, Started started) {
-            auto& agent = sim::ironsource::IronSource::Agent();
-            agent.validateIntegration();
-            agent.init(appKey);
+        AdsPlatform::IronSource,
+        [](const std::string& appKey, Started started) {
+            sim::ironsource::IronSource::Agent().init(appKey);
             sim::ironsource::IronSourceEvents::Current().onSdkInitializationCompletedEvent += [started] { started({}); };
-        });
+        },
+        [] { sim::ironsource::IronSource::Agent().validateIntegration(); });
     Bind<UnityBannerWorker, UnityInterstitialWorker, UnityRewardWorker>(
         AdsPlatform::Unity, [](const std::string& gameId, Started started) {
             sim::unity::Advertisement::Initialize(gameId, false, std::make_shared<UnityStartListener>(std::move(started)));

@@ -2,6 +2,7 @@
 
 #include "ads/networks/AdsContent.h"
 #include "content/Embedded.h"
+#include "engine/ui/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,11 +44,25 @@ const Field kFields[] = {
     {"MobileApiKey", &A::MobileApiKey}, {"tasks", &A::tasks, false},
 };
 
-std::string Trim(const std::string& text) {
-    const char* blanks = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+// The Unicode White_Space characters, which the platform's string trim removes.
+bool IsWhiteSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// Malformed UTF-8 decodes as U+FFFD, which is not white space, so it is kept.
+std::string Trim(std::string_view text) {
+    size_t first = 0;
+    for (size_t i = 0; i < text.size() && IsWhiteSpace(engine::ui::NextCodePoint(text, i));) first = i;
+    size_t last = text.size();
+    while (last > first) {
+        size_t start = last - 1;
+        while (start > first && last - start < 4 && (uint8_t(text[start]) & 0xC0) == 0x80) --start;
+        size_t end = start;
+        if (!IsWhiteSpace(engine::ui::NextCodePoint(text, end)) || end != last) break;
+        last = start;
+    }
+    return std::string(text.substr(first, last - first));
 }
 
 struct Reader {

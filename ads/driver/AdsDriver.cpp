@@ -63,11 +63,14 @@ bool AnyLoading(const Manager* manager) {
 }
 
 // Started means the managers are built and no worker is still loading its first ad, so a
-// request right after it finds what the networks had to offer.
+// request right after it finds what the networks had to offer. The polling workers answer
+// LoadFail while they load, so their loads count as done only once the networks have answered
+// every request and the answers have reached the main thread.
 bool StartedAndLoaded() {
     const OxanAdsManager* front = OxanAdsManager::Instance;
     return front && front->Started() && !AnyLoading(front->Banners()) && !AnyLoading(front->Interstitials()) &&
-           !AnyLoading(front->Rewards());
+           !AnyLoading(front->Rewards()) && sim::SimulatedNetworks::Idle() &&
+           engine::Engine::Get().MainThread().Pending() == 0;
 }
 
 void WaitStarted(engine::ScriptContext& ctx, double seconds) {

@@ -26,6 +26,8 @@ FacebookAds::FacebookAds(Report report) {
 }
 
 IronSourceAds::IronSourceAds(const std::string& key, Report report) : appKey(key) {
+    if (const NetworkBinding* binding = NetworkRegistry::Find(AdsPlatform::IronSource); binding && binding->selfCheck)
+        binding->selfCheck();
     engine::Log("Zorvik-script: engine version {}", kEngineVersion);
     Start(AdsPlatform::IronSource, appKey, [report](const NetworkStartResult&) {
         engine::Log("Zorvik-script: I got SdkInitializationCompletedEvent");

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace ads {
@@ -16,7 +17,9 @@ public:
     static void Start(const std::string& appKey, const std::string& channel);
     static void SetLogEnabled(bool enabled);
     static const Started& State();
-    static void Reset();
+    static void Reset();  // also drops the observer
+    // Runs at the end of every Start; lets tests see what the game had done by then.
+    static void SetStartObserver(std::function<void()> observer);
 };
 
 }  // namespace ads

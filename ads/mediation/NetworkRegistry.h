@@ -27,6 +27,7 @@ struct NetworkStartResult {
 struct NetworkBinding {
     std::function<void(const std::string& appId,
                        std::function<void(const NetworkStartResult&)> started)> start;
+    std::function<void()> selfCheck;  // the SDK's integration self-check, where it has one
     std::function<std::unique_ptr<BannerWorkerBase>(
         const std::string& unit, FacebookBannerHandler* handler)> banner;
     std::function<std::unique_ptr<InterstitialWorkerBase>(

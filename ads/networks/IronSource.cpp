@@ -168,15 +168,23 @@ void IronSourceAgent::destroyBanner() {
 void IronSourceAgent::loadInterstitial() { Ensure<InterstitialAd>(interstitial_, AdKind::Interstitial)->Load(); }
 bool IronSourceAgent::isInterstitialReady() { return interstitial_ && interstitial_->IsLoaded(); }
 
+// As the real SDK does, a show with nothing ready is answered with a show failure.
 void IronSourceAgent::showInterstitial() {
-    if (interstitial_) interstitial_->Show();
+    if (interstitial_ && interstitial_->Show()) return;
+    Network()->Raise(0, [events = Events()] {
+        events->older.onInterstitialAdShowFailedEvent.Raise(ToError(SimulatedAd::kNotReady));
+    });
 }
 
 void IronSourceAgent::loadRewardedVideo() { Ensure<RewardedAd>(rewarded_, AdKind::Rewarded)->Load(); }
 bool IronSourceAgent::isRewardedVideoAvailable() { return rewarded_ && rewarded_->IsLoaded(); }
 
 void IronSourceAgent::showRewardedVideo() {
-    if (rewarded_) rewarded_->Show();
+    if (rewarded_ && rewarded_->Show()) return;
+    Network()->Raise(0, [events = Events()] {
+        events->older.onRewardedVideoAdShowFailedEvent.Raise(ToError(SimulatedAd::kNotReady));
+        events->rewarded.onAdShowFailedEvent.Raise(ToError(SimulatedAd::kNotReady), IronSourceAdInfo{"ironSource"});
+    });
 }
 
 }  // namespace ads::sim::ironsource

@@ -170,6 +170,14 @@ bool SimulatedNetworks::Quiet() {
     return true;
 }
 
+bool SimulatedNetworks::Idle() {
+    const Registry& registry = TheRegistry();
+    if (!registry.ServesCurrentEngine()) return true;
+    for (const auto& network : registry.networks)
+        if (network && network->Pending() > 0) return false;
+    return true;
+}
+
 void SimulatedNetworks::Reset() {
     Registry& registry = TheRegistry();
     if (registry.ServesCurrentEngine()) engine::Engine::Get().RemoveSystem(registry.system);

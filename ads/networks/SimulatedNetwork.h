@@ -102,6 +102,9 @@ public:
     static void Reset();
     // Every network of the running engine is Quiet (true when none has been built).
     static bool Quiet();
+    // No network of the running engine has anything queued, due or not: every request made
+    // so far has been answered (true when none has been built).
+    static bool Idle();
 };
 
 }  // namespace ads::sim
