@@ -34,7 +34,7 @@ int ChordTone(const Style& s, int degree, int k) {
     return scale[size_t(index % 7)] + 12 * (index / 7);
 }
 
-engine::AudioClipPtr Compose(const Style& s, std::string_view name) {
+std::vector<float> Compose(const Style& s) {
     const double beat = 60.0 / s.bpm;
     const double bar = 4 * beat;
     Buffer b(kRate, bar * s.bars, true);
@@ -59,7 +59,7 @@ engine::AudioClipPtr Compose(const Style& s, std::string_view name) {
             if (s.shakerLevel > 0) b.Noise(t + beat / 2, 0.03, s.shakerLevel, {0.005f, 0.02f, 0, 0.03f}, 0.8f);
         }
     }
-    return std::move(b).Finish(std::string(name), kPeak);
+    return std::move(b).Normalised(kPeak);
 }
 
 constexpr Envelope kPluckArp{0.004f, 0.18f, 0.0f, 0.1f};
@@ -81,8 +81,11 @@ const std::array<Style, 6> kStyles{{
      0.08f, 0.30f, 0.45f, 0.45f, 0.04f},
 }};
 
+// A round plays one environment's loop, so each is composed on its first play (tens of ms each).
 template <size_t I>
-engine::AudioClipPtr Track(std::string_view name) { return Compose(kStyles[I], name); }
+engine::AudioClipPtr Track(std::string_view name) {
+    return engine::AudioClip::Deferred(std::string(name), kRate, 1, [] { return Compose(kStyles[I]); });
+}
 
 }  // namespace
 

@@ -119,16 +119,20 @@ void Buffer::Noise(double start, double duration, float amp, const Envelope& env
     });
 }
 
-engine::AudioClipPtr Buffer::Finish(std::string name, float peak) && {
+std::vector<float> Buffer::Normalised(float peak) && {
     float largest = 0;
     for (float s : samples_) largest = std::max(largest, std::fabs(s));
     if (largest > 0)
         for (float& s : samples_) s *= peak / largest;
+    return std::move(samples_);
+}
+
+engine::AudioClipPtr Buffer::Finish(std::string name, float peak) && {
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = sampleRate_;
     clip->channels = 1;
-    clip->samples = std::move(samples_);
+    clip->samples = std::move(*this).Normalised(peak);
     return clip;
 }
 

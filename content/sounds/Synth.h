@@ -39,7 +39,9 @@ public:
     void Noise(double start, double duration, float amp, const Envelope& env, float brightness);
 
     double Seconds() const { return double(samples_.size()) / sampleRate_; }
-    // Scales the buffer so that its largest sample is peak, and makes it a clip.
+    // Scales the buffer so that its largest sample is peak, and hands over the samples.
+    std::vector<float> Normalised(float peak) &&;
+    // The normalised samples as a clip.
     engine::AudioClipPtr Finish(std::string name, float peak) &&;
 
 private:
