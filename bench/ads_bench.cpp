@@ -15,28 +15,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <map>
-#include <new>
-
-namespace {
-
-std::atomic<long> allocations{0};
-std::atomic<long> allocatedBytes{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    allocatedBytes += long(size);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -65,10 +48,10 @@ void BM_WeightedShow(benchmark::State& state) {
     }
     RewardWorkerManager manager(AllFiveAt(int32_t(state.range(0))), nullptr);
     engine::Random::Seed(1);
-    const long allocsBefore = allocations, bytesBefore = allocatedBytes;
+    const uint64_t allocsBefore = bench::Allocations(), bytesBefore = bench::AllocatedBytes();
     for (auto _ : state) manager.ShowAd(nullptr, nullptr);
-    state.counters["allocs/show"] = benchmark::Counter(double(allocations - allocsBefore) / double(state.iterations()));
-    state.counters["bytes/show"] = benchmark::Counter(double(allocatedBytes - bytesBefore) / double(state.iterations()));
+    state.counters["allocs/show"] = benchmark::Counter(double(bench::Allocations() - allocsBefore) / double(state.iterations()));
+    state.counters["bytes/show"] = benchmark::Counter(double(bench::AllocatedBytes() - bytesBefore) / double(state.iterations()));
     NetworkRegistry::Clear();
 }
 BENCHMARK(BM_WeightedShow)->Arg(1)->Arg(1000)->Arg(1 << 20)->Arg(2147483647);
