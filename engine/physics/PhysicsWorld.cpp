@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/PhysicsBody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -144,6 +145,7 @@ struct PhysicsWorld::Impl {
 
 std::unique_ptr<PhysicsWorld> PhysicsWorld::Install(Engine& engine) {
     if (current) throw std::logic_error("a physics world is already installed");
+    UseRecyclingBulletMemory();
     std::unique_ptr<PhysicsWorld> world(new PhysicsWorld(engine));
     current = world.get();
     PhysicsWorld* raw = world.get();
