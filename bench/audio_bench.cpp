@@ -22,7 +22,7 @@ void BM_GenerateAllSounds(benchmark::State& state) {
     for (auto _ : state) {
         samples = 0;
         for (const auto* recipes : {&content::sounds::EffectRecipes(), &content::sounds::MusicRecipes()})
-            for (const auto& r : *recipes) samples += r.make(r.name)->Load().samples.size();
+            for (const auto& r : *recipes) samples += r.make().size();
     }
     state.counters["MiB"] = double(samples * sizeof(float)) / (1024.0 * 1024.0);
 }

@@ -2,7 +2,7 @@
 #include "content/sounds/Synth.h"
 
 #include <array>
-#include <string>
+#include <vector>
 
 namespace content::sounds {
 namespace {
@@ -81,18 +81,15 @@ const std::array<Style, 6> kStyles{{
      0.08f, 0.30f, 0.45f, 0.45f, 0.04f},
 }};
 
-// A round plays one environment's loop, so each is composed on its first play (tens of ms each).
 template <size_t I>
-engine::AudioClipPtr Track(std::string_view name) {
-    return engine::AudioClip::Deferred(std::string(name), kRate, 1, [] { return Compose(kStyles[I]); });
-}
+std::vector<float> Track() { return Compose(kStyles[I]); }
 
 }  // namespace
 
 const std::vector<Recipe>& MusicRecipes() {
     static const std::vector<Recipe> recipes{
-        {"background_1", Track<0>}, {"background_2", Track<1>}, {"background_3", Track<2>},
-        {"background_4", Track<3>}, {"background_5", Track<4>}, {"background_6", Track<5>},
+        {"background_1", kRate, Track<0>}, {"background_2", kRate, Track<1>}, {"background_3", kRate, Track<2>},
+        {"background_4", kRate, Track<3>}, {"background_5", kRate, Track<4>}, {"background_6", kRate, Track<5>},
     };
     return recipes;
 }

@@ -127,13 +127,4 @@ std::vector<float> Buffer::Normalised(float peak) && {
     return std::move(samples_);
 }
 
-engine::AudioClipPtr Buffer::Finish(std::string name, float peak) && {
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = std::move(name);
-    clip->sampleRate = sampleRate_;
-    clip->channels = 1;
-    clip->samples = std::move(*this).Normalised(peak);
-    return clip;
-}
-
 }  // namespace content::synth

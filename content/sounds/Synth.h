@@ -1,8 +1,6 @@
 #pragma once
-#include "engine/audio/AudioClip.h"
-
 #include <array>
-#include <string>
+#include <cstddef>
 #include <vector>
 
 namespace content::synth {
@@ -41,8 +39,6 @@ public:
     double Seconds() const { return double(samples_.size()) / sampleRate_; }
     // Scales the buffer so that its largest sample is peak, and hands over the samples.
     std::vector<float> Normalised(float peak) &&;
-    // The normalised samples as a clip.
-    engine::AudioClipPtr Finish(std::string name, float peak) &&;
 
 private:
     template <class Sample>

@@ -1,4 +1,3 @@
-#include "content/sounds/Recipes.h"
 #include "content/sounds/Sounds.h"
 #include "engine/core/Log.h"
 
@@ -74,11 +73,6 @@ TEST(SoundsTest, MusicLoopsJoinSeamlesslyAndDifferFromEachOther) {
             }
             EXPECT_LT(std::fabs(dot) / std::sqrt(xx * yy), 0.5) << kMusic[a] << " vs " << kMusic[b];
         }
-}
-
-TEST(SoundsTest, MusicIsComposedWhenFirstPlayedAndEffectsAtOnce) {
-    for (const auto& r : sounds::MusicRecipes()) EXPECT_FALSE(r.make(r.name)->IsLoaded()) << r.name;
-    for (const auto& r : sounds::EffectRecipes()) EXPECT_TRUE(r.make(r.name)->IsLoaded()) << r.name;
 }
 
 TEST(SoundsTest, UnknownNameIsLoggedAndEmpty) {
