@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <map>

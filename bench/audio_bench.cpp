@@ -22,15 +22,25 @@ void BM_GenerateAllSounds(benchmark::State& state) {
     for (auto _ : state) {
         samples = 0;
         for (const auto* recipes : {&content::sounds::EffectRecipes(), &content::sounds::MusicRecipes()})
-            for (const auto& r : *recipes) samples += r.make(r.name)->samples.size();
+            for (const auto& r : *recipes) samples += r.make().size();
     }
     state.counters["MiB"] = double(samples * sizeof(float)) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_GenerateAllSounds)->Unit(benchmark::kMillisecond);
 
-// One frame at 60 fps: looping music plus a stream of overlapping effects, on the null device.
+// A device that mixes every frame's stream and drops it (the null device would only skip it).
+class MixingDevice : public engine::AudioDevice {
+public:
+    int SampleRate() const override { return 44100; }
+    void Pump(engine::AudioMixer& mixer, double seconds) override {
+        mixer.Produce(size_t(seconds * SampleRate() + 0.5), [](const float*, size_t) {});
+    }
+};
+
+// One frame at 60 fps: looping music plus a stream of overlapping effects, mixed.
 void BM_MixBusyFrame(benchmark::State& state) {
     engine::Engine engine;
+    engine::AudioMixer::Get().Attach(engine, std::make_shared<MixingDevice>());
     auto& music = engine::GameObject::Create("music").AddComponent<engine::AudioSource>();
     auto& effects = engine::GameObject::Create("effects").AddComponent<engine::AudioSource>();
     music.clip = content::Sounds::Get("background_1");

@@ -1,5 +1,6 @@
-// Headless autoplay of 100 levels: frames per second of wall time, and heap allocations per
-// frame once the round's pools hold every copy the frame needs.
+// Start-up of the headless game to its first frame, and headless autoplay of 100 levels: frames
+// per second of wall time, and heap allocations per frame once the round's pools hold every copy
+// the frame needs.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,6 +18,21 @@
 
 namespace {
 
+// Runs once, first in the program, so that nothing made at start-up is cached yet.
+void BM_BootToFirstFrame(benchmark::State& state) {
+    engine::SetLogToStderr(false);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        engine::PlayerPrefs::Use(engine::Store::InMemory());
+        engine::Engine engine;
+        const auto runtime = game::RegisterGame(engine);
+        engine.LoadScene(game::kFirstScene);
+        engine.Frame(1.0f / 60.0f);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_BootToFirstFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_Autoplay100Levels(benchmark::State& state) {
     engine::SetLogToStderr(false);
     for (auto _ : state) {
@@ -30,18 +46,19 @@ void BM_Autoplay100Levels(benchmark::State& state) {
 
         // A frame is steady when it builds nothing: the same round, no new object copies.
         uint64_t frames = 0, steadyFrames = 0, steadyWithAllocations = 0;
-        uint64_t steadyAllocations = 0;
+        uint64_t steadyAllocations = 0, steadyNews = 0;
         const auto start = std::chrono::steady_clock::now();
         while (!autoplay.Done()) {
             const size_t objects = engine.ObjectCount();
             const Varnel::IngameManager* round = Varnel::IngameManager::Instance.Get();
-            const uint64_t before = bench::Allocations();
+            const uint64_t before = bench::Allocations(), newsBefore = bench::NewAllocations();
             engine.Frame(1.0f / 60.0f);
             ++frames;
             if (round && engine.ObjectCount() == objects && Varnel::IngameManager::Instance.Get() == round) {
                 ++steadyFrames;
                 const uint64_t made = bench::Allocations() - before;
                 steadyAllocations += made;
+                steadyNews += bench::NewAllocations() - newsBefore;
                 if (made > 0) ++steadyWithAllocations;
             }
         }
@@ -53,6 +70,7 @@ void BM_Autoplay100Levels(benchmark::State& state) {
         state.counters["completed"] = double(autoplay.Summary().completed);
         state.counters["steady_frames"] = double(steadyFrames);
         state.counters["allocs_per_steady_frame"] = steadyFrames ? double(steadyAllocations) / double(steadyFrames) : 0;
+        state.counters["news_per_steady_frame"] = steadyFrames ? double(steadyNews) / double(steadyFrames) : 0;
         state.counters["steady_frames_allocating"] = double(steadyWithAllocations);
     }
 }

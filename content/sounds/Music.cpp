@@ -2,7 +2,7 @@
 #include "content/sounds/Synth.h"
 
 #include <array>
-#include <string>
+#include <vector>
 
 namespace content::sounds {
 namespace {
@@ -34,7 +34,7 @@ int ChordTone(const Style& s, int degree, int k) {
     return scale[size_t(index % 7)] + 12 * (index / 7);
 }
 
-engine::AudioClipPtr Compose(const Style& s, std::string_view name) {
+std::vector<float> Compose(const Style& s) {
     const double beat = 60.0 / s.bpm;
     const double bar = 4 * beat;
     Buffer b(kRate, bar * s.bars, true);
@@ -59,7 +59,7 @@ engine::AudioClipPtr Compose(const Style& s, std::string_view name) {
             if (s.shakerLevel > 0) b.Noise(t + beat / 2, 0.03, s.shakerLevel, {0.005f, 0.02f, 0, 0.03f}, 0.8f);
         }
     }
-    return std::move(b).Finish(std::string(name), kPeak);
+    return std::move(b).Normalised(kPeak);
 }
 
 constexpr Envelope kPluckArp{0.004f, 0.18f, 0.0f, 0.1f};
@@ -82,14 +82,14 @@ const std::array<Style, 6> kStyles{{
 }};
 
 template <size_t I>
-engine::AudioClipPtr Track(std::string_view name) { return Compose(kStyles[I], name); }
+std::vector<float> Track() { return Compose(kStyles[I]); }
 
 }  // namespace
 
 const std::vector<Recipe>& MusicRecipes() {
     static const std::vector<Recipe> recipes{
-        {"background_1", Track<0>}, {"background_2", Track<1>}, {"background_3", Track<2>},
-        {"background_4", Track<3>}, {"background_5", Track<4>}, {"background_6", Track<5>},
+        {"background_1", kRate, Track<0>}, {"background_2", kRate, Track<1>}, {"background_3", kRate, Track<2>},
+        {"background_4", kRate, Track<3>}, {"background_5", kRate, Track<4>}, {"background_6", kRate, Track<5>},
     };
     return recipes;
 }

@@ -1,15 +1,14 @@
 #pragma once
-#include "engine/audio/AudioClip.h"
-
 #include <string_view>
 #include <vector>
 
 namespace content::sounds {
 
-// How one named clip is made.
+// How one named mono clip is made.
 struct Recipe {
     std::string_view name;
-    engine::AudioClipPtr (*make)(std::string_view name);
+    int sampleRate;
+    std::vector<float> (*make)();
 };
 
 const std::vector<Recipe>& EffectRecipes();

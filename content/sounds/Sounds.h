@@ -13,7 +13,7 @@ namespace content {
 // ("background_1" … "background_6").
 class Sounds {
 public:
-    // The clip of that name, made on first use and kept; nullptr (logged) for unknown names.
+    // The clip of that name, kept, its samples made when first needed; nullptr (logged) for unknown names.
     static engine::AudioClipPtr Get(std::string_view name);
     static const std::vector<std::string>& Names();
 };

@@ -119,17 +119,12 @@ void Buffer::Noise(double start, double duration, float amp, const Envelope& env
     });
 }
 
-engine::AudioClipPtr Buffer::Finish(std::string name, float peak) && {
+std::vector<float> Buffer::Normalised(float peak) && {
     float largest = 0;
     for (float s : samples_) largest = std::max(largest, std::fabs(s));
     if (largest > 0)
         for (float& s : samples_) s *= peak / largest;
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = std::move(name);
-    clip->sampleRate = sampleRate_;
-    clip->channels = 1;
-    clip->samples = std::move(samples_);
-    return clip;
+    return std::move(samples_);
 }
 
 }  // namespace content::synth

@@ -1,8 +1,6 @@
 #pragma once
-#include "engine/audio/AudioClip.h"
-
 #include <array>
-#include <string>
+#include <cstddef>
 #include <vector>
 
 namespace content::synth {
@@ -39,8 +37,8 @@ public:
     void Noise(double start, double duration, float amp, const Envelope& env, float brightness);
 
     double Seconds() const { return double(samples_.size()) / sampleRate_; }
-    // Scales the buffer so that its largest sample is peak, and makes it a clip.
-    engine::AudioClipPtr Finish(std::string name, float peak) &&;
+    // Scales the buffer so that its largest sample is peak, and hands over the samples.
+    std::vector<float> Normalised(float peak) &&;
 
 private:
     template <class Sample>

@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioMixer.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -13,11 +12,8 @@ void NullAudioDevice::Pump(AudioMixer& mixer, double frameSeconds) {
     const double whole = std::floor(owed_ + 1e-6);
     owed_ -= whole;
     if (owed_ < 0) owed_ = 0;
-    // A long jump of the clock (a test skipping an hour) is advanced without mixing it.
-    const size_t frames = size_t(whole);
-    const size_t mixed = std::min(frames, size_t(sampleRate_ / 4));
-    mixer.Produce(mixed, [](const float*, size_t) {});
-    if (frames > mixed) mixer.Skip(frames - mixed);
+    // Nobody hears the stream: the voices move on as if it had been mixed.
+    mixer.Skip(size_t(whole));
 }
 
 }  // namespace engine

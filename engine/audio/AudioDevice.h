@@ -13,8 +13,8 @@ public:
     virtual void Pump(AudioMixer& mixer, double frameSeconds) = 0;
 };
 
-// The headless device: consumes the stream in step with the frame's unscaled seconds and
-// throws it away, so that playback advances exactly as it would on a real device.
+// The headless device: consumes the stream in step with the frame's unscaled seconds without
+// mixing it, so that playback advances exactly as it would on a real device.
 class NullAudioDevice : public AudioDevice {
 public:
     explicit NullAudioDevice(int sampleRate = 44100) : sampleRate_(sampleRate) {}

@@ -72,6 +72,7 @@ void AudioMixer::MixBlock(float* out, size_t frames) {
 void AudioMixer::Skip(size_t frames) {
     const int rate = SampleRate();
     for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->Skip(frames, rate);
+    lastPeak_ = 0;
     framesMixed_ += frames;
 }
 

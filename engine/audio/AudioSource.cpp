@@ -41,6 +41,7 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
         return;
     }
     if (!CanPlay()) return;
+    oneShot->Load();
     if (oneShots_.capacity() == 0) oneShots_.reserve(8);
     oneShots_.push_back(Voice{std::move(oneShot), 0.0, volumeScale, false});
 }
@@ -81,38 +82,36 @@ bool AudioSource::MixVoice(Voice& voice, float* out, size_t frames, int sampleRa
     const double length = double(n);
     const double step = double(c.sampleRate) / sampleRate;
 
-    if (gain == 0.0f) {  // silent voices still move on
-        voice.position += step * double(frames);
-        if (voice.position < length) return true;
-        if (!voice.loop) return false;
-        voice.position = std::fmod(voice.position, length);
-        return true;
+    if (out && gain != 0.0f) {
+        const float* data = c.samples.data();
+        const size_t ch = size_t(c.channels);
+        double start = voice.position;  // where the current pass through the clip began, in this block
+        size_t first = 0;
+        for (size_t i = 0; i < frames; ++i) {
+            double pos = start + step * double(i - first);
+            if (pos >= length) {
+                if (!voice.loop) break;
+                start = std::fmod(pos, length);
+                first = i;
+                pos = start;
+            }
+            const size_t i0 = size_t(pos);
+            const size_t i1 = i0 + 1 < n ? i0 + 1 : (voice.loop ? 0 : i0);
+            const float frac = float(pos - double(i0));
+            const float* a = data + i0 * ch;
+            const float* b = data + i1 * ch;
+            const float left = a[0] + (b[0] - a[0]) * frac;
+            const float right = ch > 1 ? a[1] + (b[1] - a[1]) * frac : left;
+            out[2 * i] += left * gain;
+            out[2 * i + 1] += right * gain;
+        }
     }
 
-    const float* data = c.samples.data();
-    const size_t ch = size_t(c.channels);
-    double pos = voice.position;
-    for (size_t i = 0; i < frames; ++i) {
-        if (pos >= length) {
-            if (!voice.loop) return false;
-            pos = std::fmod(pos, length);
-        }
-        const size_t i0 = size_t(pos);
-        const size_t i1 = i0 + 1 < n ? i0 + 1 : (voice.loop ? 0 : i0);
-        const float frac = float(pos - double(i0));
-        const float* a = data + i0 * ch;
-        const float* b = data + i1 * ch;
-        const float left = a[0] + (b[0] - a[0]) * frac;
-        const float right = ch > 1 ? a[1] + (b[1] - a[1]) * frac : left;
-        out[2 * i] += left * gain;
-        out[2 * i + 1] += right * gain;
-        pos += step;
-    }
-    if (pos >= length) {
-        if (!voice.loop) return false;
-        pos = std::fmod(pos, length);
-    }
-    voice.position = pos;
+    // Mixed or not, a voice moves on the same way, so that the null device plays exactly like a real one.
+    voice.position += step * double(frames);
+    if (voice.position < length) return true;
+    if (!voice.loop) return false;
+    voice.position = std::fmod(voice.position, length);
     return true;
 }
 

@@ -43,7 +43,7 @@ public:
 private:
     struct Voice { AudioClipPtr clip; double position = 0; float volume = 1; bool loop = false; };
     void Advance(float* out, size_t frames, int sampleRate, float gain);
-    // Adds the voice into out (unless gain is 0) and advances it; false once it has played to its end.
+    // Adds the voice into out (if any, unless gain is 0) and advances it; false once it has played to its end.
     static bool MixVoice(Voice& voice, float* out, size_t frames, int sampleRate, float gain);
     bool CanPlay() const;  // logs when the source is disabled
     void Leave();

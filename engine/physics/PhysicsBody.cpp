@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -36,13 +37,8 @@ Filter FilterFor(const BodyBuild& b) {
 // Bullet damping multiplies velocity by (1 - d) each second; drag slows by drag * dt per step.
 float DampingFor(float drag) { return drag > 0 ? 1.0f - std::exp(-drag) : 0.0f; }
 
-// The collider's box in the object's local space.
-Bounds LocalBox(const BoxCollider& collider) {
-    if (collider.fitToMesh)
-        if (const auto* source = collider.gameObject().GetComponent<BoundsSource>())
-            if (const auto bounds = source->LocalBounds()) return *bounds;
-    return {collider.center, collider.size * 0.5f};
-}
+// Far from anything, so that a proxy moved there and back is paired afresh.
+const btVector3 kNowhere(1e7f, 1e7f, 1e7f);
 
 // Half extents include the margin, which stays small beside the thinnest side.
 void SizeBox(btBoxShape& box, const glm::vec3& halfExtents) {
@@ -81,17 +77,68 @@ void PhysicsBody::Detach() {
 }
 
 void PhysicsBody::Attach(Rigidbody* rigidbody, BoxCollider* collider) {
-    if (rigidbody != rigidbody_ || collider != collider_) {
+    const bool same = rigidbody == rigidbody_ && collider == collider_;
+    if (!same) {
         Detach();
         rigidbody_ = rigidbody;
         collider_ = collider;
         if (rigidbody_) rigidbody_->impl()->body = this;
         if (collider_) collider_->impl()->body = this;
     }
-    Rebuild(Desired());
+    const BodyBuild wanted = Desired(Box());
+    if (parked_ && same && wanted == built_) Unpark();
+    else Rebuild(wanted);
 }
 
-BodyBuild PhysicsBody::Desired() const {
+void PhysicsBody::Park() {
+    btBroadphaseProxy* proxy = bullet_->getBroadphaseHandle();
+    proxy->m_collisionFilterGroup = 0;
+    proxy->m_collisionFilterMask = 0;
+    world_.getBroadphase()->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy,
+                                                                                         world_.getDispatcher());
+    bullet_->forceActivationState(DISABLE_SIMULATION);
+    parked_ = true;
+}
+
+void PhysicsBody::Unpark() {
+    parked_ = false;
+    fresh_ = true;
+    bullet_->forceActivationState(DISABLE_DEACTIVATION);
+    btBroadphaseProxy* proxy = bullet_->getBroadphaseHandle();
+    const Filter filter = FilterFor(built_);
+    proxy->m_collisionFilterGroup = filter.group;
+    proxy->m_collisionFilterMask = filter.mask;
+    // The broadphase looks for a proxy's overlaps only when it moves: a jump away and back finds them.
+    world_.getBroadphase()->setAabb(proxy, kNowhere, kNowhere, world_.getDispatcher());
+    PlaceFromTransform(Box());
+    world_.updateSingleAabb(bullet_.get());
+}
+
+BoundsSource* PhysicsBody::Source() const {
+    const GameObject* object = object_.Get();
+    if (!object) return nullptr;
+    const auto& components = object->Components();
+    const bool changed = components.size() != componentsSeen_ ||
+                         lastComponent_.Get() != (components.empty() ? nullptr : components.back().get()) ||
+                         (source_ && !sourceOwner_.Get());
+    if (changed) {
+        source_ = object->GetComponent<BoundsSource>();
+        sourceOwner_ = dynamic_cast<Component*>(source_);
+        lastComponent_ = components.empty() ? nullptr : components.back().get();
+        componentsSeen_ = components.size();
+    }
+    return source_;
+}
+
+Bounds PhysicsBody::Box() const {
+    if (!collider_) return {};
+    if (collider_->fitToMesh)
+        if (const BoundsSource* source = Source())
+            if (const auto bounds = source->LocalBounds()) return *bounds;
+    return {collider_->center, collider_->size * 0.5f};
+}
+
+BodyBuild PhysicsBody::Desired(const Bounds& box) const {
     BodyBuild b;
     if (rigidbody_) {
         b.kind = rigidbody_->isKinematic ? BodyBuild::Kind::Kinematic : BodyBuild::Kind::Dynamic;
@@ -103,7 +150,7 @@ BodyBuild PhysicsBody::Desired() const {
         b.collides = true;
         b.trigger = collider_->isTrigger;
         const glm::vec3 scale = glm::abs(object_->transform().LossyScale());
-        b.halfExtents = glm::max(LocalBox(*collider_).extents * scale, glm::vec3(kMinHalfExtent));
+        b.halfExtents = glm::max(box.extents * scale, glm::vec3(kMinHalfExtent));
     }
     return b;
 }
@@ -124,6 +171,7 @@ void PhysicsBody::RemoveFromWorld() {
     }
     bullet_.reset();
     shape_.reset();
+    parked_ = false;
 }
 
 void PhysicsBody::Rebuild(const BodyBuild& build) {
@@ -159,7 +207,8 @@ void PhysicsBody::Rebuild(const BodyBuild& build) {
         bullet_->setCollisionFlags(bullet_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     bullet_->setUserPointer(this);
     bullet_->forceActivationState(DISABLE_DEACTIVATION);  // triggers must keep seeing resting bodies
-    PlaceFromTransform();
+    fresh_ = true;
+    PlaceFromTransform(Box());
 
     const Filter filter = FilterFor(build);
     if (btRigidBody* rigid = Rigid()) world_.addRigidBody(rigid, filter.group, filter.mask);
@@ -178,20 +227,20 @@ bool PhysicsBody::Resize(const BodyBuild& build) {
         rigid->setMassProps(build.mass, inertia);
         rigid->updateInertiaTensor();
     }
+    fresh_ = true;
     // Contacts found against the old size are dropped; the next step finds them afresh.
     world_.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(bullet_->getBroadphaseHandle(),
                                                                           world_.getDispatcher());
-    PlaceFromTransform();
+    PlaceFromTransform(Box());
     world_.updateSingleAabb(bullet_.get());
     return true;
 }
 
-void PhysicsBody::PlaceFromTransform() {
+void PhysicsBody::PlaceFromTransform(const Bounds& box) {
     GameObject* object = object_.Get();
     if (!object || !bullet_) return;
     const Transform& t = object->transform();
     const glm::quat rotation = glm::normalize(t.Rotation());
-    const Bounds box = collider_ ? LocalBox(*collider_) : Bounds{};
     centerOffset_ = box.center * t.LossyScale();
     btTransform pose(ToBullet(rotation), ToBullet(t.Position() + rotation * centerOffset_));
     bullet_->setWorldTransform(pose);
@@ -203,15 +252,21 @@ void PhysicsBody::PlaceFromTransform() {
 void PhysicsBody::PrepareStep(const glm::vec3& gravity) {
     GameObject* object = object_.Get();
     if (!object || !bullet_) return;
-    if (const BodyBuild wanted = Desired(); !(wanted == built_) && !Resize(wanted)) Rebuild(wanted);
-    btRigidBody* rigid = Rigid();
+    const Bounds box = Box();
+    if (const BodyBuild wanted = Desired(box); !(wanted == built_) && !Resize(wanted)) Rebuild(wanted);
+    const bool fresh = std::exchange(fresh_, false);
+    const Transform& t = object->transform();
+    const bool moved = t.Position() != writtenPosition_ || t.Rotation() != writtenRotation_;
     if (!IsDynamic()) {
-        PlaceFromTransform();
+        const bool still = !fresh && !moved && box.center * t.LossyScale() == centerOffset_;
+        if (!still) PlaceFromTransform(box);
+        // A plain collider that stays as it was sleeps: Bullet neither boxes it again nor tests it
+        // against other sleepers, and the contacts it found with them still hold.
+        if (!rigidbody_) bullet_->forceActivationState(still ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
         return;
     }
-    rigid->setGravity(ToBullet(rigidbody_->useGravity ? gravity : glm::vec3(0.0f)));
-    const Transform& t = object->transform();
-    if (t.Position() != writtenPosition_ || t.Rotation() != writtenRotation_) PlaceFromTransform();
+    Rigid()->setGravity(ToBullet(rigidbody_->useGravity ? gravity : glm::vec3(0.0f)));
+    if (moved) PlaceFromTransform(box);
 }
 
 void PhysicsBody::FinishStep() {

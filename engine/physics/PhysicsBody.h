@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Object.h"
+#include "engine/math/Bounds.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <glm/glm.hpp>
@@ -15,6 +16,7 @@ class btRigidBody;
 
 namespace engine {
 
+class Component;
 class GameObject;
 class PhysicsBody;
 
@@ -64,20 +66,32 @@ public:
     void Leave();
     // Starts over as a new body of the given object.
     void Rejoin(uint64_t id, GameObject& object);
-    // Takes the given components (either may be null) and rebuilds.
+    // Takes the given components (either may be null) and rebuilds, unless it comes back from
+    // being parked as it was.
     void Attach(Rigidbody* rigidbody, BoxCollider* collider);
+    // Whether the body may wait out its object's inactive time parked: a plain collider.
+    bool CanPark() const { return bullet_ && built_.collides && !rigidbody_; }
+    // Keeps its components and its Bullet objects (shape, object, broadphase proxy) while its
+    // object is inactive, but touches nothing; a later Attach of the same components wakes it.
+    void Park();
+    bool Parked() const { return parked_; }
+    void Renumber(uint64_t id) { id_ = id; }
     // Before a step: settings, size and pose from the components and the transform.
     void PrepareStep(const glm::vec3& gravity);
     // After a step: a dynamic body's pose back to the transform.
     void FinishStep();
 
 private:
-    BodyBuild Desired() const;
+    BodyBuild Desired(const Bounds& box) const;
+    // The collider's box in the object's local space; empty without a collider.
+    Bounds Box() const;
+    BoundsSource* Source() const;
     void Rebuild(const BodyBuild& build);
+    void Unpark();
     // Applies a change of box size alone to the existing Bullet objects; false if more changed.
     bool Resize(const BodyBuild& build);
     void RemoveFromWorld();
-    void PlaceFromTransform();
+    void PlaceFromTransform(const Bounds& box);
     void Detach();
 
     uint64_t id_;
@@ -88,6 +102,13 @@ private:
     BodyBuild built_;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> bullet_;
+    bool parked_ = false;
+    bool fresh_ = true;  // built, resized or back from parking since the last step
+    // The object's first BoundsSource, looked up again only when its components change.
+    mutable BoundsSource* source_ = nullptr;
+    mutable Ref<Component> sourceOwner_;
+    mutable Ref<Component> lastComponent_;
+    mutable size_t componentsSeen_ = 0;
     glm::vec3 centerOffset_{0.0f};  // box centre from the object's origin, scaled, in local axes
     glm::vec3 writtenPosition_{0.0f};
     glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/PhysicsBody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -64,7 +65,9 @@ bool Touching(const btPersistentManifold& manifold) {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    explicit Impl(Engine& e) : engine(e) {}
+    explicit Impl(Engine& e) : engine(e) {
+        world.setForceUpdateAllAabbs(false);  // sleeping and parked bodies keep their boxes
+    }
 
     Engine& engine;
     Engine::SystemId system = 0;
@@ -75,8 +78,10 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     // Declared after the Bullet world so that bodies leave it before it goes.
-    std::vector<std::unique_ptr<PhysicsBody>> bodies;  // by id, so steps go in join order
-    std::vector<std::unique_ptr<PhysicsBody>> spare;   // left the world; taken again by the next join
+    using List = std::vector<std::unique_ptr<PhysicsBody>>;
+    List bodies;  // by id, so steps go in join order
+    List parked;  // of inactive objects, in the world but touching nothing
+    List spare;   // left the world; taken again by the next join
     uint64_t nextId = 1;
     // Sorted and unique; kept between steps (and swapped, not rebuilt) so that steady steps
     // reuse their storage.
@@ -85,13 +90,43 @@ struct PhysicsWorld::Impl {
     std::vector<Enter> enters;
     std::vector<Ref<Component>> receivers;
 
-    void Remove(PhysicsBody& body) {
-        auto it = std::lower_bound(bodies.begin(), bodies.end(), body.Id(),
+    List& ListOf(const PhysicsBody& body) { return body.Parked() ? parked : bodies; }
+
+    // The body's place in its list, or the list's end.
+    List::iterator Find(PhysicsBody& body) {
+        List& list = ListOf(body);
+        if (body.Parked()) return std::find_if(list.begin(), list.end(), [&](const auto& b) { return b.get() == &body; });
+        auto it = std::lower_bound(list.begin(), list.end(), body.Id(),
                                    [](const auto& b, uint64_t id) { return b->Id() < id; });
-        if (it == bodies.end() || it->get() != &body) return;
+        return it != list.end() && it->get() == &body ? it : list.end();
+    }
+
+    void Remove(PhysicsBody& body) {
+        List& from = ListOf(body);
+        auto it = Find(body);
+        if (it == from.end()) return;
         body.Leave();
         spare.push_back(std::move(*it));
+        from.erase(it);
+    }
+
+    // Out of the steps, its Bullet objects kept for the object's return (pools re-enable often).
+    void Park(PhysicsBody& body) {
+        if (!body.CanPark()) return Remove(body);
+        auto it = Find(body);
+        if (it == bodies.end()) return;
+        body.Park();
+        parked.push_back(std::move(*it));
         bodies.erase(it);
+    }
+
+    // Back into the steps under a fresh id, as a new join would be.
+    void Unpark(PhysicsBody& body) {
+        auto it = Find(body);
+        if (it == parked.end()) return;
+        body.Renumber(nextId++);
+        bodies.push_back(std::move(*it));
+        parked.erase(it);
     }
 
     // A fresh id each time, so that coming back is a new overlap; ids grow, so bodies stay sorted.
@@ -110,6 +145,7 @@ struct PhysicsWorld::Impl {
 
 std::unique_ptr<PhysicsWorld> PhysicsWorld::Install(Engine& engine) {
     if (current) throw std::logic_error("a physics world is already installed");
+    UseRecyclingBulletMemory();
     std::unique_ptr<PhysicsWorld> world(new PhysicsWorld(engine));
     current = world.get();
     PhysicsWorld* raw = world.get();
@@ -135,10 +171,11 @@ void PhysicsWorld::Refresh(GameObject& object) {
     BoxCollider* collider = FirstJoined<BoxCollider>(object);
     PhysicsBody* body = BodyOf(object);
     if (!rigidbody && !collider) {
-        if (body) impl_->Remove(*body);
+        if (body && !body->Parked()) impl_->Park(*body);
         return;
     }
     if (!body) body = &impl_->Join(object);
+    else if (body->Parked()) impl_->Unpark(*body);
     body->Attach(rigidbody, collider);
 }
 
@@ -157,6 +194,7 @@ void PhysicsWorld::ReportTriggerStarts() {
     btDispatcher& dispatcher = m.dispatcher;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        if (manifold.getNumContacts() == 0) continue;
         auto* a = static_cast<PhysicsBody*>(manifold.getBody0()->getUserPointer());
         auto* b = static_cast<PhysicsBody*>(manifold.getBody1()->getUserPointer());
         if (!a || !b || (!a->IsTrigger() && !b->IsTrigger()) || !Touching(manifold)) continue;

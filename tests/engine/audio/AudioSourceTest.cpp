@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -188,6 +190,70 @@ TEST_F(AudioSourceTest, ClipAtAnotherRateKeepsItsLength) {
     EXPECT_NEAR(source->Time(), 59 * double(kFrame), 1e-3);
     Frames(1);
     EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, DeferredClipIsMadeOnItsFirstPlayOnlyAndPlaysLikeAnyOther) {
+    int made = 0;
+    const AudioClipPtr deferred = AudioClip::Deferred("later", 44100, 1, [&made] {
+        ++made;
+        return std::vector<float>(44100 / 2, 0.25f);
+    });
+    auto& other = GameObject::Create("other speaker").AddComponent<AudioSource>();
+    source->clip = deferred;
+    Frames(2);
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(deferred->IsLoaded());
+
+    source->Play();
+    other.PlayOneShot(deferred);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(deferred->IsLoaded());
+    Frames(3);
+    EXPECT_NEAR(device->LastLeft(), 0.5f, 1e-6);
+    EXPECT_NEAR(deferred->Length(), 0.5, 1e-9);
+    Frames(27);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(other.VoiceCount(), 0u);
+    source->Play();
+    EXPECT_EQ(made, 1);
+}
+
+// Where every voice is after each frame: main voice time, whether it plays, how many voices sound.
+using Trace = std::vector<std::tuple<double, bool, size_t>>;
+
+// Plays clips at the device's rate, at half of it and at a rate that steps by no round number,
+// looping and not, with one-shots that end inside a block, on the given device.
+Trace PlayTrace(const std::shared_ptr<AudioDevice>& device, bool mute) {
+    Engine engine;
+    if (device) AudioMixer::Get().Attach(engine, device);
+    std::vector<AudioSource*> sources;
+    for (const int rate : {44100, 22050, 24000}) {
+        for (const bool loop : {false, true}) {
+            auto& s = GameObject::Create("speaker").AddComponent<AudioSource>();
+            s.clip = Level(0.1f, 0.3, rate);
+            s.loop = loop;
+            s.mute = mute;
+            s.Play();
+            s.PlayOneShot(Level(0.1f, 0.07, rate));
+            sources.push_back(&s);
+        }
+    }
+    Trace trace;
+    for (int frame = 0; frame < 50; ++frame) {
+        engine.Frame(kFrame);
+        for (const AudioSource* s : sources) trace.emplace_back(s->Time(), s->IsPlaying(), s->VoiceCount());
+    }
+    return trace;
+}
+
+TEST(AudioMixerTest, VoicesMoveOnAlikeWhetherMixedMutedOrOnTheNullDevice) {
+    SetLogToStderr(false);
+    const Trace mixed = PlayTrace(std::make_shared<RecordingDevice>(), false);
+    EXPECT_EQ(PlayTrace(std::make_shared<RecordingDevice>(), true), mixed);
+    EXPECT_EQ(PlayTrace(nullptr, false), mixed);
+    EXPECT_FALSE(std::get<1>(mixed[mixed.size() - 6]));  // the plain clips did end
+    EXPECT_TRUE(std::get<1>(mixed.back()));               // and the looping ones go on
+    SetLogToStderr(true);
 }
 
 TEST(AudioMixerTest, HeadlessEngineGetsANullDeviceThatFollowsUnscaledTime) {

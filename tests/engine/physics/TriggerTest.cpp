@@ -227,5 +227,60 @@ TEST_F(PhysicsTest, ResizingAColliderReachesAndLeavesTriggers) {
     }
 }
 
+TEST_F(PhysicsTest, AnInactiveColliderTouchesNothingAndComesBackWhereItsObjectIs) {
+    // The pools switch coins off and on again elsewhere; a switched-off coin must not be met.
+    EnterRecorder& volume = Trigger("volume", {0, 0, 0});
+    EnterRecorder& far = Trigger("far volume", {0, 0, 20});
+    GameObject& coin = Box("coin", {0, 0, 0}, true);
+    Frames(1);
+    ASSERT_EQ(volume.entered, Names{"coin"});
+    coin.SetActive(false);
+    far.transform().SetPosition({0, 0, 0.2f});  // sweeps over the inactive coin
+    Frames(2);
+    EXPECT_EQ(far.entered, Names{"volume"});
+    far.transform().SetPosition({0, 0, 20});
+    coin.transform().SetPosition({0, 0, 20.3f});
+    coin.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(volume.entered, (Names{"coin", "far volume"}));
+    EXPECT_EQ(far.entered, (Names{"volume", "coin"}));
+
+    // Resized while away, it comes back at its new size; destroyed while away, it leaves the world.
+    coin.SetActive(false);
+    coin.GetComponent<BoxCollider>()->SetBox(glm::vec3(0.0f), {1, 1, 20.5f});
+    coin.transform().SetPosition({0, 0, 10});
+    Frames(1);
+    coin.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(volume.entered, (Names{"coin", "far volume", "coin"}));
+    EXPECT_EQ(far.entered, (Names{"volume", "coin", "coin"}));
+    coin.SetActive(false);
+    GameObject::Destroy(&coin);
+    Frames(1);
+    EXPECT_EQ(world->BodyCount(), 2u);
+}
+
+TEST_F(PhysicsTest, StillCollidersSeeChangesOfSizeAndOfTheirMeshSource) {
+    // Nothing moves here: every overlap starts from a change of box alone.
+    EnterRecorder& coin = Trigger("coin", {0, 0, 3}, glm::vec3(0.5f));
+    GameObject& road = Box("road", {0, 0, 0});
+    road.GetComponent<BoxCollider>()->fitToMesh = true;  // no mesh yet: the unit box
+    Frames(2);
+    EXPECT_TRUE(coin.entered.empty());
+    auto& mesh = road.AddComponent<FixedBounds>(Bounds{{0, 0, 0}, {0.5f, 0.5f, 4}});
+    Frames(1);
+    EXPECT_EQ(coin.entered, Names{"road"});
+    mesh.bounds = Bounds{{0, 0, 0}, {0.5f, 0.5f, 1}};
+    Frames(1);
+    mesh.bounds = Bounds{{0, 0, 0}, {0.5f, 0.5f, 4}};
+    Frames(1);
+    EXPECT_EQ(coin.entered, (Names{"road", "road"}));
+    GameObject::Destroy(static_cast<Component*>(&mesh));
+    Frames(2);
+    road.AddComponent<FixedBounds>(Bounds{{0, 0, 0}, {0.5f, 0.5f, 4}});
+    Frames(1);
+    EXPECT_EQ(coin.entered, (Names{"road", "road", "road"}));
+}
+
 }  // namespace
 }  // namespace engine::testing_physics
