@@ -25,8 +25,8 @@ void BM_BootToFirstFrame(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         engine::PlayerPrefs::Use(engine::Store::InMemory());
         engine::Engine engine;
-        const auto runtime = game::RegisterGame(engine);
-        engine.LoadScene(game::kFirstScene);
+        const auto runtime = Varnel::RegisterGame(engine);
+        engine.LoadScene(Varnel::kFirstScene);
         engine.Frame(1.0f / 60.0f);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }

@@ -1,6 +1,6 @@
-#include "NetworkFixture.h"
+#include "tests/ads/adapters/NetworkFixture.h"
 
-#include "ads/AdsStartups.h"
+#include "ads/front/AdsStartups.h"
 #include "ads/networks/IronSource.h"
 
 #include <algorithm>

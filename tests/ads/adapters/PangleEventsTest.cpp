@@ -1,4 +1,4 @@
-#include "NetworkFixture.h"
+#include "tests/ads/adapters/NetworkFixture.h"
 
 namespace ads::testing {
 namespace {

@@ -24,7 +24,9 @@ TEST(BulletMemoryTest, FreedSmallBlocksAreReusedAndEveryBlockKeepsItsAlignmentAn
         EXPECT_EQ(static_cast<unsigned char*>(a)[c.size - 1], 0xab);  // no overlap
         btAlignedFree(b);
         void* again = btAlignedAlloc(c.size, c.alignment);
-        if (c.size <= 256) EXPECT_EQ(again, b);  // taken back from the free list
+        if (c.size <= 256) {
+            EXPECT_EQ(again, b);  // taken back from the free list
+        }
         btAlignedFree(again);
         btAlignedFree(a);
     }

@@ -1,8 +1,8 @@
-#include "FakeNetworks.h"
+#include "tests/ads/FakeNetworks.h"
 
-#include "ads/BannerWorkerManager.h"
-#include "ads/InterstitialWorkerManager.h"
-#include "ads/RewardWorkerManager.h"
+#include "ads/mediation/BannerWorkerManager.h"
+#include "ads/mediation/InterstitialWorkerManager.h"
+#include "ads/mediation/RewardWorkerManager.h"
 
 #include "engine/core/Log.h"
 

@@ -1,7 +1,7 @@
-#include "FakeNetworks.h"
+#include "tests/ads/FakeNetworks.h"
 
-#include "ads/AdsContent.h"
-#include "ads/AdsDataIDManager.h"
+#include "ads/networks/AdsContent.h"
+#include "ads/configuration/AdsDataIDManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "FakeNetworks.h"
+#include "tests/ads/FakeNetworks.h"
 
-#include "ads/OxanAdsManager.h"
-#include "ads/UmengAnalytics.h"
+#include "ads/front/OxanAdsManager.h"
+#include "ads/front/UmengAnalytics.h"
 #include "platform/companion/OxanOnlineGameHelper.h"
 #include "platform/companion/ProcessDeepLinkMngr.h"
 

@@ -1,8 +1,8 @@
-#include "FakeNetworks.h"
+#include "tests/ads/FakeNetworks.h"
 
-#include "ads/AdsBootstrap.h"
-#include "ads/AdsDriver.h"
-#include "ads/TestAdScreen.h"
+#include "ads/driver/AdsBootstrap.h"
+#include "ads/driver/AdsDriver.h"
+#include "ads/testads/TestAdScreen.h"
 #include "ads/networks/NetworkSettings.h"
 #include "ads/networks/SimulatedNetwork.h"
 
