@@ -10,6 +10,7 @@
 #include "engine/core/Script.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/Store.h"
+#include "engine/ui/ExposedView.h"
 #include "engine/ui/Notice.h"
 #include "engine/ui/Utf8.h"
 #include "game/autoplay/Autoplay.h"
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,10 +81,24 @@ std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options) {
     engine::PlayerPrefs::Use(engine::Store::Open(std::filesystem::path(options.dataDir) / "prefs.db"));
 
     engine::ScriptRunner::Register("prefs", [](engine::ScriptContext& ctx, const std::vector<std::string>& args) {
-        if (!args.empty()) throw engine::ScriptError("usage: prefs");
-        ctx.out << PrintablePrefs().dump() << std::endl;
+        if (args.empty()) {
+            ctx.out << PrintablePrefs().dump() << std::endl;
+            return;
+        }
+        if (args.size() != 3 || args[0] != "set") throw engine::ScriptError("usage: prefs [set KEY VALUE]");
+        // An integer when the value reads as one, as the game stores its counters; text otherwise.
+        long number = 0;
+        try {
+            number = engine::ScriptRunner::Integer(args[2]);
+        } catch (const engine::ScriptError&) {
+            engine::PlayerPrefs::SetString(args[1], args[2]);
+            return;
+        }
+        if (number < INT_MIN || number > INT_MAX) engine::PlayerPrefs::SetString(args[1], args[2]);
+        else engine::PlayerPrefs::SetInt(args[1], int(number));
     });
 
+    engine::ui::RegisterUiDriver(engine);
     RegisterSmokeScene(engine);
     content::RegisterDemoScene(engine);
     try {

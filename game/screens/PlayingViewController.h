@@ -1,21 +1,42 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/screens/ViewController.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine::ui
 
 namespace Varnel {
 
-// The round's playing HUD. For now it only keeps the last progress update it was given.
-class PlayingViewController : public engine::Component {
+// The round's playing HUD: the level label, the level-progress bar, the round's coins and the
+// home button.
+class PlayingViewController : public ViewController {
 public:
-    void UpdateLevelProgress(float progress, float fillingTime);
+    engine::Ref<engine::ui::RectTransform> levelProgressViewTrans;
+    engine::Ref<engine::ui::RectTransform> currentLevelViewTrans;
+    engine::Ref<engine::ui::Text> currentLevelTxt;
+    engine::Ref<engine::ui::Image> levelSliderImg;
+    engine::Ref<engine::ui::Button> HomeBtn;
+    engine::Ref<engine::ui::Text> coinsTxt;  // the round's collected coins
 
-    float LastProgress() const { return lastProgress_; }
-    float LastFillingTime() const { return lastFillingTime_; }
-    int UpdateCount() const { return updateCount_; }
+    void OnShow() override;
+    void UpdateLevelProgress(float progress, float fillingTime);
+    void GoHome();
+
+    // The HUD built from content/screens/playing.json on its (inactive) object.
+    static PlayingViewController& Build(engine::ui::RectTransform& view);
+
+    const char* ClassName() const override { return "PlayingViewController"; }
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDisable() override;
 
 private:
-    float lastProgress_ = 0;
-    float lastFillingTime_ = 0;
-    int updateCount_ = 0;
+    engine::Routine CRFillingBar(float progress, float fillingTime);
+    int shownCoins_ = -1;
 };
 
 }  // namespace Varnel

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/round/ScreenHooks.h"
 #include "game/round/CenterPillarController.h"
 #include "game/round/PillarController.h"
 #include "game/round/PoolManager.h"
@@ -135,7 +136,7 @@ TEST_F(RoundStart, AnnouncesPlayingOnceAndTheCharacterLives) {
     EXPECT_EQ(heard, (std::vector<IngameState>{IngameState::Ingame_Playing}));
     EXPECT_EQ(Player().PlayerState(), Varnel::PlayerState::Player_Living);
     ASSERT_TRUE(Varnel::ViewManager::Instance);
-    EXPECT_EQ(Varnel::ViewManager::Instance->LoadedScenes().back(), "Ingame");
+    EXPECT_TRUE(Varnel::ViewManager::Instance->IngameViewController()->gameObject().ActiveSelf());
 }
 
 TEST_F(RoundStart, RaisesTheNextPillarAndStandsARoadOnTheCorner) {
@@ -215,12 +216,15 @@ TEST_F(RoundPlay, PerfectPlayFillsTheProgressAndAdvancesTheSavedLevel) {
     StartRound(Table({Config(1, Slots({"FORWARD", "RIGHT", "FORWARD"}))}));
     std::ostringstream lines;
     Varnel::Autoplayer autoplay(engine, {1, Varnel::Accuracy::Perfect}, lines);
-    const auto* playing = Varnel::ViewManager::Instance->IngameViewController()->PlayingViewControl();
     std::vector<float> progress;
-    ASSERT_TRUE(FramesUntil([&] {
-        if (playing->UpdateCount() > int(progress.size())) progress.push_back(playing->LastProgress());
-        return autoplay.Done();
-    }));
+    const auto toHud = Varnel::ScreenHooks::updateLevelProgress;
+    Varnel::ScreenHooks::updateLevelProgress = [&](float p, float fillingTime) {
+        progress.push_back(p);
+        toHud(p, fillingTime);
+    };
+    const bool done = FramesUntil([&] { return autoplay.Done(); });
+    Varnel::ScreenHooks::updateLevelProgress = toHud;
+    ASSERT_TRUE(done);
     EXPECT_EQ(progress, (std::vector<float>{1.0f / 3, 2.0f / 3, 1.0f}));
     EXPECT_EQ(Round().IngameState(), IngameState::Ingame_CompletedLevel);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(PrefsKey::SAVED_LEVEL_PPK), 2);
