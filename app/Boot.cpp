@@ -108,10 +108,16 @@ std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options) {
         return nullptr;
     }
 
+    const std::string firstScene = options.scene.empty() ? Varnel::kFirstScene : options.scene;
+    if (!Varnel::StartableScene(firstScene)) {
+        std::cerr << "plankfall: the scene '" << firstScene
+                  << "' cannot be started directly: it loads the target of a scene change\n";
+        return nullptr;
+    }
     auto runtime = std::make_unique<Runtime>();
     runtime->folderLock = std::move(folderLock);
     runtime->game = Varnel::RegisterGame(engine);
-    runtime->firstScene = options.scene.empty() ? Varnel::kFirstScene : options.scene;
+    runtime->firstScene = firstScene;
     return runtime;
 }
 

@@ -26,7 +26,7 @@ void BM_BootToFirstFrame(benchmark::State& state) {
         engine::PlayerPrefs::Use(engine::Store::InMemory());
         engine::Engine engine;
         const auto runtime = Varnel::RegisterGame(engine);
-        engine.LoadScene(Varnel::kFirstScene);
+        engine.LoadScene("Ingame");
         engine.Frame(1.0f / 60.0f);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
@@ -41,7 +41,7 @@ void BM_Autoplay100Levels(benchmark::State& state) {
         engine::Engine engine;
         const auto runtime = Varnel::RegisterGame(engine);
         std::ostringstream lines;
-        engine.LoadScene(Varnel::kFirstScene);
+        engine.LoadScene("Ingame");
         Varnel::Autoplayer autoplay(engine, {100, Varnel::Accuracy::Perfect}, lines);
 
         // A frame is steady when it builds nothing: the same round, no new object copies.

@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "game/round/RoundStateFields.h"
+#include "game/scenes/FlowScenes.h"
 #include "game/scenes/IngameScene.h"
 
 namespace Varnel {
@@ -12,6 +13,7 @@ std::unique_ptr<GameRuntime> RegisterGame(engine::Engine& engine) {
     auto runtime = std::make_unique<GameRuntime>();
     if (!engine::PhysicsWorld::Current()) runtime->physics = engine::PhysicsWorld::Install(engine);
     RegisterIngameScene(engine);
+    RegisterFlowScenes(engine);
     Varnel::RegisterRoundStateFields(engine);
     return runtime;
 }

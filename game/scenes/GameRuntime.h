@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string_view>
 
 namespace engine {
 class Engine;
@@ -14,9 +15,11 @@ struct GameRuntime {
     ~GameRuntime();
 };
 
-// Registers the game with an engine at boot: its scenes ("Ingame"), the round's fields of the
+// Registers the game with an engine at boot: its scenes ("Home", "Loading", "Ingame", "Character"), the round's fields of the
 // headless `state` line, and a physics world unless one is installed already.
 [[nodiscard]] std::unique_ptr<GameRuntime> RegisterGame(engine::Engine& engine);
-constexpr const char* kFirstScene = "Ingame";
+constexpr const char* kFirstScene = "Home";
+// Scenes that cannot be started directly: "Loading" needs a target set by a scene change.
+inline bool StartableScene(std::string_view name) { return name != "Loading"; }
 
 }  // namespace Varnel

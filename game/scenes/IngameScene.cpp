@@ -85,8 +85,9 @@ void CreateRoundController(const TemplateFactory& prefabs, RoundSettings setting
     o.SetActive(true);
 }
 
-// The round templates built from the shipped look table; null (logged) when it is refused.
-const TemplateFactory* Prefabs() {
+}  // namespace
+
+const TemplateFactory* RoundPrefabs() {
     static const std::unique_ptr<TemplateFactory> prefabs = []() -> std::unique_ptr<TemplateFactory> {
         try {
             return std::make_unique<TemplateFactory>(TemplateFactory::BuiltIn());
@@ -98,10 +99,8 @@ const TemplateFactory* Prefabs() {
     return prefabs.get();
 }
 
-}  // namespace
-
 bool BuildIngameScene(std::string_view levelTable, std::string_view fileName) {
-    const TemplateFactory* prefabs = Prefabs();
+    const TemplateFactory* prefabs = RoundPrefabs();
     if (!prefabs) {
         engine::Log("no round: the round templates were refused");
         return false;

@@ -5,6 +5,11 @@ namespace engine { class Engine; }
 
 namespace Varnel {
 
+class TemplateFactory;
+
+// The round templates built from the shipped look table; null (logged) when it is refused.
+const TemplateFactory* RoundPrefabs();
+
 // Registers "Ingame", built from the shipped level table and round templates.
 void RegisterIngameScene(engine::Engine& engine);
 

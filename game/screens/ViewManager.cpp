@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneSingleton.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -172,6 +173,7 @@ void ViewManager::OnCreate() {
         if (PlayingViewController* playing = ingame ? ingame->PlayingViewControl() : nullptr)
             playing->UpdateLevelProgress(progress, fillingTime);
     };
+    engine::Renderer::SetBackground(bgSprite);  // the picked environment's picture behind every 3D view
     glads = &ads::StartAdsFront();  // the ads start once per run, with the first view manager
     // The wheel's Init() comes here once the wheel exists.
 }

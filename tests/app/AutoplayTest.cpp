@@ -41,7 +41,7 @@ TEST(Autoplay, RandomAimMissesSometimesAndEveryRoundEnds) {
 }
 
 TEST(Autoplay, TheStateLineDescribesTheRound) {
-    const RunResult r = RunPlankfall("--headless --quiet --seed 2 --script -" + DataDir("round-state"),
+    const RunResult r = RunPlankfall("--headless --quiet --scene Ingame --seed 2 --script -" + DataDir("round-state"),
                                      "frames 40\nstate\n");
     ASSERT_EQ(r.code, 0) << r.err;
     const auto lines = JsonLines(r.out);
