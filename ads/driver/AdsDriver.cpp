@@ -131,8 +131,18 @@ void RegisterAdsDriver(engine::Engine& engine) {
             "usage: ad request rewarded|interstitial|banner|hide | ad finish|close|click | ad wait-started [SECONDS]");
     });
     engine.SetStateField("ads", State);
+    // A full-screen ad counts down on real time and, as a phone pauses an app it covers, holds
+    // the game's clock still from the next frame until it closes.
     engine.AddSystem(engine::Phase::LateUpdate,
-                     [] { TestAdScreen::Get().Tick(engine::Engine::Get().time().deltaTime); });
+                     [] { TestAdScreen::Get().Tick(engine::Engine::Get().time().unscaledDeltaTime); });
+    engine.AddSystem(engine::Phase::EndOfFrame, [paused = false, scale = 1.0f]() mutable {
+        engine::Engine& e = engine::Engine::Get();
+        const bool covered = TestAdScreen::Get().FullScreen().has_value();
+        if (covered == paused) return;
+        paused = covered;
+        if (covered) scale = e.time().timeScale;
+        e.SetTimeScale(covered ? 0.0f : scale);
+    });
 }
 
 }  // namespace ads

@@ -16,9 +16,13 @@ void ScriptContext::Frames(long n) {
 }
 
 void ScriptContext::WaitSeconds(double seconds) {
-    const double until = Engine::Get().time().time + seconds - 1e-9;
+    // Unscaled seconds, so that a wait ends while the game's clock stands still (a full-screen ad).
     // A zero frame time would never advance the clock: stop after a generous number of frames.
-    for (long guard = 0; Engine::Get().time().time < until && guard < 100'000'000; ++guard) step();
+    double waited = 0;
+    for (long guard = 0; waited < seconds - 1e-9 && guard < 100'000'000; ++guard) {
+        step();
+        waited += Engine::Get().time().unscaledDeltaTime;
+    }
 }
 
 double ScriptRunner::Number(const std::string& text) {

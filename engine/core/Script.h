@@ -20,7 +20,7 @@ struct ScriptContext {
     std::function<void()> step;  // runs one frame
     std::ostream& out;
     void Frames(long n);
-    void WaitSeconds(double seconds);  // frames until game time advanced by seconds
+    void WaitSeconds(double seconds);  // frames until unscaled time advanced by seconds
 };
 
 // Script commands of the headless and window drivers, one per line, `#` starts a comment.
