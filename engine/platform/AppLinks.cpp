@@ -253,13 +253,13 @@ void AppLinks::Listen(int socket, int wake, std::shared_ptr<MainThreadQueue> que
     };
     for (;;) {
         std::vector<pollfd> fds = {{socket, POLLIN, 0}, {wake, POLLIN, 0}};
-        int timeoutMs = -1;
-        const auto now = Clock::now();
-        for (const Peer& p : peers) {
-            fds.push_back({p.fd, POLLIN, 0});
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(p.deadline - now).count();
-            timeoutMs = timeoutMs < 0 ? int(std::max<int64_t>(left, 0)) : std::min(timeoutMs, int(std::max<int64_t>(left, 0)));
-        }
+        for (const Peer& p : peers) fds.push_back({p.fd, POLLIN, 0});
+        // Peers are kept in the order they came, so the first one's deadline is the nearest.
+        const int timeoutMs =
+            peers.empty() ? -1
+                          : int(std::clamp<int64_t>(
+                                std::chrono::ceil<std::chrono::milliseconds>(peers.front().deadline - Clock::now()).count(),
+                                0, kPeerTimeoutMs));
         if (poll(fds.data(), nfds_t(fds.size()), timeoutMs) < 0) {
             if (errno == EINTR) continue;
             break;
