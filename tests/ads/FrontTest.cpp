@@ -42,10 +42,19 @@ protected:
         for (int i = 0; i < n; ++i) engine.Frame(1 / 60.f);
     }
     static std::vector<CompanionCall> Calls() { return OxanOnlineGameHelper::Instance().Calls(); }
+    // Links of the running game come through deliver.
+    void DeliverLinksByHand() {
+        companion::ProcessDeepLinkMngr::UseAppLinks(
+            {nullptr, [this](std::function<void(const std::string&)> onLink) -> std::function<void()> {
+                 deliver = std::move(onLink);
+                 return [] {};
+             }});
+    }
 
     engine::Engine engine;
     FakeNetworks networks;
     std::optional<ConfigFile> config_;
+    std::function<void(const std::string&)> deliver;
 };
 
 TEST_F(FrontTest, StartUpCompletesWhenEveryCountedNetworkHasReported) {
@@ -205,12 +214,7 @@ TEST_F(FrontTest, LaunchLinkWaitsForItsTaskAndOpensItOnceRegistered) {
 }
 
 TEST_F(FrontTest, LinksWhileRunningOpenRegisteredTasksAtOnce) {
-    std::function<void(const std::string&)> deliver;
-    companion::ProcessDeepLinkMngr::UseAppLinks(
-        {nullptr, [&](std::function<void(const std::string&)> onLink) -> std::function<void()> {
-             deliver = std::move(onLink);
-             return [] {};
-         }});
+    DeliverLinksByHand();
     auto& front = Start({});
     int opened = 0;
     front.AddDeepLinkTask("spin", [&] { ++opened; });
@@ -224,12 +228,7 @@ TEST_F(FrontTest, LinksWhileRunningOpenRegisteredTasksAtOnce) {
 }
 
 TEST_F(FrontTest, LinksBeforeTheirTaskIsRegisteredKeepOneWaitPerTask) {
-    std::function<void(const std::string&)> deliver;
-    companion::ProcessDeepLinkMngr::UseAppLinks(
-        {nullptr, [&](std::function<void(const std::string&)> onLink) -> std::function<void()> {
-             deliver = std::move(onLink);
-             return [] {};
-         }});
+    DeliverLinksByHand();
     engine::SetLogToStderr(false);
     auto& front = Start({});
     ASSERT_TRUE(deliver);
