@@ -1,7 +1,7 @@
 // The ads configuration asset and the simulated networks' settings. The first byte picks the
 // loader; a refused file throws AdsContentError and nothing else.
-#include "ads/AdsContent.h"
-#include "ads/AdsDataIDManager.h"
+#include "ads/networks/AdsContent.h"
+#include "ads/configuration/AdsDataIDManager.h"
 #include "ads/networks/NetworkSettings.h"
 
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 // The loaders of authored content: the level table, the round look and the services settings.
 // The first byte picks the loader; a refused file must say why.
-#include "content/round/RoundLook.h"
-#include "game/round/GameTypes.h"
+#include "content/round/LookTable.h"
+#include "game/round/GameEnums.h"
 #include "game/round/LevelTable.h"
 #include "game/scenes/PersistentObjects.h"
 
@@ -39,13 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     case 1: {
-        content::round::RoundLook look;
-        loaded = content::round::LoadRoundLook(text, "look.json", look, error);
+        content::round::LookTable look;
+        loaded = content::round::LoadLookTable(text, "look.json", look, error);
         break;
     }
     default: {
-        game::ServicesSettings services;
-        loaded = game::LoadServicesSettings(text, "services.json", services, error);
+        Varnel::ServicesSettings services;
+        loaded = Varnel::LoadServicesSettings(text, "services.json", services, error);
         break;
     }
     }
