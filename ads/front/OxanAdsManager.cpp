@@ -6,6 +6,7 @@
 #include "platform/companion/OxanOnlineGameHelper.h"
 #include "platform/companion/ProcessDeepLinkMngr.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -51,9 +52,9 @@ void OxanAdsManager::Init() {
     OxanOnlineGameHelper::Instance().InitStatistics(config.MobileApiKey);
 
     if (config.MobileType == MobileApiType::Merrow) {
+        InitDeepLinkDic();  // first: the processor hands the launch link over at once
         processDeepLinkMngr = std::make_unique<companion::ProcessDeepLinkMngr>(
             [this](const std::string& type, const std::string& token) { DeepLinkCallback(type, token); });
-        InitDeepLinkDic();
     }
 }
 
@@ -117,7 +118,12 @@ void OxanAdsManager::InitDeepLinkDic() {
 }
 
 void OxanAdsManager::DeepLinkCallback(const std::string& type, const std::string& token) {
-    StartRoutine(OpenTypePanel(type));
+    if (!deepLinkDic.contains(type)) {
+        engine::Log("Zorvik deep link ignored: its task is not among the configured tasks");
+    } else if (auto it = pendingDeepLinks.find(type);
+               it == pendingDeepLinks.end() || !engine::Engine::Get().Routines().IsRunning(it->second)) {
+        pendingDeepLinks[type] = StartRoutine(OpenTypePanel(type));
+    }
     SetAndroidToken(token);
 }
 

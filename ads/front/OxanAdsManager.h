@@ -78,6 +78,8 @@ private:
     std::unique_ptr<AdsInitManager> adsInitManager;  // destroyed first: no late report builds managers
     std::unique_ptr<companion::ProcessDeepLinkMngr> processDeepLinkMngr;
     std::map<std::string, AdCallback> deepLinkDic;
+    // The routine waiting for each task's registration: one per task, however many links come.
+    std::map<std::string, engine::RoutineHandle> pendingDeepLinks;
 };
 
 }  // namespace ads

@@ -108,7 +108,8 @@ struct DesktopWindow::State {
         pointer.SetCenter(glm::vec2(drawable) * 0.5f);
     }
 
-    bool CreateWindowAndContext(const WindowOptions& options) {
+    // Fills why with the reason when no window or context can be had.
+    bool CreateWindowAndContext(const WindowOptions& options, std::string& why) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -119,12 +120,12 @@ struct DesktopWindow::State {
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, flags);
         if (!window) {
-            Log("window: cannot open: {}", SDL_GetError());
+            why = std::string("cannot open: ") + SDL_GetError();
             return false;
         }
         context = SDL_GL_CreateContext(window);
         if (!context) {
-            Log("window: no OpenGL ES 3.0 context: {}", SDL_GetError());
+            why = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
             SDL_DestroyWindow(window);
             window = nullptr;
             return false;
@@ -182,32 +183,34 @@ struct DesktopWindow::State {
 
 DesktopWindow::DesktopWindow(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
-std::unique_ptr<DesktopWindow> DesktopWindow::Open(Engine& engine, const WindowOptions& options) {
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(Engine& engine, const WindowOptions& options, std::string* why) {
+    auto fail = [why](std::string reason) -> std::unique_ptr<DesktopWindow> {
+        if (why) *why = std::move(reason);
+        else Log("window: {}", reason);
+        return nullptr;
+    };
     // Touch and mouse are routed separately, so SDL must not synthesise one from the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log("window: SDL could not start: {}", SDL_GetError());
-        return nullptr;
-    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("SDL could not start: ") + SDL_GetError());
     // Without a display SDL falls back to drivers that draw nowhere; a window nobody can see
     // would look like a hang. They stay available when asked for by name.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
-        Log("window: no display to open a window on (video driver '{}'); set DISPLAY or use --headless", driver);
         SDL_Quit();
-        return nullptr;
+        return fail("no display to open a window on (video driver '" + driver + "')");
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log("window: no audio: {}", SDL_GetError());
 
     auto state = std::make_unique<State>(engine);
     // The desktop driver's ES profile first (on X11 the faster path to the screen), then the
     // ES library itself through EGL.
-    if (!state->CreateWindowAndContext(options)) {
+    std::string reason;
+    if (!state->CreateWindowAndContext(options, reason)) {
         SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-        if (!state->CreateWindowAndContext(options)) {
+        if (!state->CreateWindowAndContext(options, reason)) {
             SDL_Quit();
-            return nullptr;
+            return fail(reason);
         }
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
@@ -285,8 +288,14 @@ bool DesktopWindow::Step() {
 }
 
 int RunWindow(Engine& engine, const WindowOptions& options) {
-    auto window = DesktopWindow::Open(engine, options);
-    if (!window) return 1;
+    std::string why;
+    auto window = DesktopWindow::Open(engine, options, &why);
+    if (!window) {
+        // An error, not a log line: it must reach whoever started the game, --quiet or not.
+        std::cerr << "plankfall: cannot open a window: " << why
+                  << "; run with --headless, or under a virtual display (e.g. xvfb-run -a)\n";
+        return 2;
+    }
     runningWindow = window.get();
     struct Forget { ~Forget() { runningWindow = nullptr; } } forget;
 

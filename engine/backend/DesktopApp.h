@@ -21,8 +21,8 @@ struct WindowOptions {
 // audio device, feeding mouse, touch and hold keys to the engine's pointer.
 class DesktopWindow {
 public:
-    // nullptr (logged) when no window or GL ES 3 context can be had.
-    static std::unique_ptr<DesktopWindow> Open(Engine& engine, const WindowOptions& options);
+    // nullptr when no window or GL ES 3 context can be had; the reason goes to why, or to the log.
+    static std::unique_ptr<DesktopWindow> Open(Engine& engine, const WindowOptions& options, std::string* why = nullptr);
     ~DesktopWindow();
 
     // One frame: window events, the engine's frame (drawn unless minimised), presentation and
@@ -42,7 +42,8 @@ private:
 };
 
 // Runs the game in a window until it is closed, `quit` or the end of the script. Adds the
-// script commands `screenshot PATH` and `resize WIDTH HEIGHT`. Returns 0, 1 when no window opens, 2 on a script error.
+// script commands `screenshot PATH` and `resize WIDTH HEIGHT`. Returns 0; 2 when no window opens
+// (said on stderr, with what to do instead) or on a script error.
 int RunWindow(Engine& engine, const WindowOptions& options);
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace engine {
@@ -23,6 +24,8 @@ namespace {
 constexpr uint8_t kTaken = 1;
 constexpr uint8_t kRefused = 0;
 constexpr int kPeerTimeoutMs = 2000;
+// Hand-overs read at once; a new one beyond them pushes out the one that has waited longest.
+constexpr size_t kMaxPeers = 16;
 
 struct Fd {
     int fd = -1;
@@ -91,23 +94,51 @@ bool WriteAll(int fd, const void* data, size_t size) {
 // Messages are a 4-byte big-endian length and that many bytes of link.
 std::array<uint8_t, 4> Header(uint32_t n) { return {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)}; }
 
-// Reads one link from a connected peer; empty when the message is not acceptable.
-std::string Receive(int fd) {
-    std::array<uint8_t, 4> header{};
-    if (!ReadAll(fd, header.data(), header.size())) return {};
-    const uint32_t length = uint32_t(header[0]) << 24 | uint32_t(header[1]) << 16 | uint32_t(header[2]) << 8 | header[3];
-    if (length == 0 || length > AppLinks::kMaxLinkBytes) {
-        Log("app links: refused a link of {} bytes", length);
-        return {};
+using Clock = std::chrono::steady_clock;
+
+// One peer's hand-over being read: a 4-byte big-endian length, then that many bytes of link.
+// The whole message must arrive before the deadline, so a slow peer cannot hold the listener.
+struct Peer {
+    int fd = -1;
+    Clock::time_point deadline;
+    std::string bytes;
+
+    // Reads what has arrived. True when the peer is done with: its answer given, or gone.
+    bool Read(std::string& link) {
+        for (;;) {
+            const size_t want = Wanted();
+            const size_t had = bytes.size();
+            bytes.resize(had + want);
+            const ssize_t n = recv(fd, bytes.data() + had, want, 0);
+            bytes.resize(had + size_t(std::max<ssize_t>(n, 0)));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+            if (n <= 0) return true;
+            if (bytes.size() == 4 && (Length() == 0 || Length() > AppLinks::kMaxLinkBytes)) {
+                Log("app links: refused a link of {} bytes", Length());
+                return Answer(kRefused);
+            }
+            if (bytes.size() > 4 && Wanted() == 0) {
+                link = bytes.substr(4);
+                if (HasControlCharacters(link)) {
+                    Log("app links: refused a link with control characters");
+                    link.clear();
+                }
+                return Answer(link.empty() ? kRefused : kTaken);
+            }
+        }
     }
-    std::string link(length, '\0');
-    if (!ReadAll(fd, link.data(), length)) return {};
-    if (HasControlCharacters(link)) {
-        Log("app links: refused a link with control characters");
-        return {};
+    uint32_t Length() const {
+        const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+        return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
     }
-    return link;
-}
+    size_t Wanted() const { return bytes.size() < 4 ? 4 - bytes.size() : 4 + Length() - bytes.size(); }
+    // The peer waits for nothing else, so one byte always fits its socket's empty buffer.
+    bool Answer(uint8_t answer) const {
+        (void)!send(fd, &answer, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -215,29 +246,56 @@ bool AppLinks::StartListening() {
 
 void AppLinks::Listen(int socket, int wake, std::shared_ptr<MainThreadQueue> queue) {
     const std::weak_ptr<Handlers> handlers = handlers_;
+    std::vector<Peer> peers;
+    auto drop = [&peers](size_t i) {
+        close(peers[i].fd);
+        peers.erase(peers.begin() + std::ptrdiff_t(i));
+    };
     for (;;) {
-        pollfd fds[2] = {{socket, POLLIN, 0}, {wake, POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
+        std::vector<pollfd> fds = {{socket, POLLIN, 0}, {wake, POLLIN, 0}};
+        for (const Peer& p : peers) fds.push_back({p.fd, POLLIN, 0});
+        // Peers are kept in the order they came, so the first one's deadline is the nearest.
+        const int timeoutMs =
+            peers.empty() ? -1
+                          : int(std::clamp<int64_t>(
+                                std::chrono::ceil<std::chrono::milliseconds>(peers.front().deadline - Clock::now()).count(),
+                                0, kPeerTimeoutMs));
+        if (poll(fds.data(), nfds_t(fds.size()), timeoutMs) < 0) {
             if (errno == EINTR) continue;
-            return;
+            break;
         }
-        if (fds[1].revents != 0) return;
+        if (fds[1].revents != 0) break;
+
+        // Peers first, from the back, so that dropping one leaves the earlier indices valid.
+        for (size_t i = peers.size(); i-- > 0;) {
+            if (fds[2 + i].revents == 0) {
+                if (Clock::now() >= peers[i].deadline) {
+                    Log("app links: a hand-over took too long and was dropped");
+                    drop(i);
+                }
+                continue;
+            }
+            std::string link;
+            if (!peers[i].Read(link)) continue;
+            if (!link.empty())
+                queue->Post([handlers, link = std::move(link)] {
+                    if (auto alive = handlers.lock()) alive->Call(link);
+                });
+            drop(i);
+        }
+
         if ((fds[0].revents & POLLIN) == 0) continue;
-        Fd peer(accept4(socket, nullptr, nullptr, SOCK_CLOEXEC));
-        if (peer.fd < 0) continue;
-        if (!SameUser(peer.fd)) {
+        const int fd = accept4(socket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) continue;
+        if (!SameUser(fd)) {
             Log("app links: ignored a hand-over from another user");
+            close(fd);
             continue;
         }
-        SetTimeouts(peer.fd);
-        std::string link = Receive(peer.fd);
-        const uint8_t answer = link.empty() ? kRefused : kTaken;
-        if (!link.empty())
-            queue->Post([handlers, link = std::move(link)] {
-                if (auto alive = handlers.lock()) alive->Call(link);
-            });
-        WriteAll(peer.fd, &answer, 1);
+        if (peers.size() == kMaxPeers) drop(0);
+        peers.push_back({fd, Clock::now() + std::chrono::milliseconds(kPeerTimeoutMs), {}});
     }
+    for (size_t i = peers.size(); i-- > 0;) drop(i);
 }
 
 void AppLinks::StopListening() {

@@ -75,7 +75,10 @@ std::optional<DeepLink> ProcessDeepLinkMngr::Split(const std::string& url) {
 }
 
 std::string ProcessDeepLinkMngr::WithoutToken(const std::string& url) {
-    return url.substr(0, FindNoCase(url, "token="));
+    // The whole query goes: a key may hide behind percent-escapes ("tok%65n=").
+    const auto query = url.find('?');
+    return url.substr(0, std::min({query == std::string::npos ? query : query + 1, url.find('%'),
+                                   FindNoCase(url, "token=")}));
 }
 
 void ProcessDeepLinkMngr::UseAppLinks(AppLinkSource source) { Source() = std::move(source); }

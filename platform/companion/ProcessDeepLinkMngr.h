@@ -38,7 +38,7 @@ public:
 
     // Both splits are case-insensitive; the type keeps its case, loses every "?".
     static std::optional<DeepLink> Split(const std::string& url);
-    // The link with everything from its token on left out, for log lines.
+    // The link without its query (nor anything from a token or a percent-escape on), for log lines.
     static std::string WithoutToken(const std::string& url);
 
     // Replaces the platform's app links (engine::AppLinks) as the source; for tests.

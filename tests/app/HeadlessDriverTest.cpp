@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(HeadlessDriver, RunsFramesAndExitsCleanly) {
     const RunResult r = RunPlankfall("--headless --quiet --scene Smoke --frames 60" + DataDir("frames"));
     EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "");  // frames alone print nothing, and a quiet run logs nothing
+    EXPECT_EQ(r.err, "");
 }
 
 TEST(HeadlessDriver, ScriptDrivesTimePointerAndState) {
@@ -19,6 +23,7 @@ TEST(HeadlessDriver, ScriptDrivesTimePointerAndState) {
                                      "quit\n"
                                      "this line is never read\n");
     ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out;  // one line per command that prints
     const auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;
     const auto& state = lines[0];
@@ -26,7 +31,9 @@ TEST(HeadlessDriver, ScriptDrivesTimePointerAndState) {
     EXPECT_EQ(state["frame"], 1 + 9 + 2 + 30);
     EXPECT_NEAR(state["time"].get<double>(), 42 / 60.0, 1e-6);
     EXPECT_EQ(state["smoke"]["presses"], 1);
-    EXPECT_TRUE(lines[1].is_object());
+    EXPECT_NEAR(state["smoke"]["angle"].get<double>(), 90 * 41 / 60.0, 1e-4);  // 90 degrees a second after the first frame
+    EXPECT_TRUE(state["round"].is_null());  // no round in this scene
+    EXPECT_EQ(lines[1], nlohmann::json::object());  // a fresh store
 }
 
 TEST(HeadlessDriver, BadScriptLinesExitWithCodeTwoNamingTheLine) {

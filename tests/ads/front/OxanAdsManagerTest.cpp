@@ -42,10 +42,19 @@ protected:
         for (int i = 0; i < n; ++i) engine.Frame(1 / 60.f);
     }
     static std::vector<CompanionCall> Calls() { return OxanOnlineGameHelper::Instance().Calls(); }
+    // Links of the running game come through deliver.
+    void DeliverLinksByHand() {
+        companion::ProcessDeepLinkMngr::UseAppLinks(
+            {nullptr, [this](std::function<void(const std::string&)> onLink) -> std::function<void()> {
+                 deliver = std::move(onLink);
+                 return [] {};
+             }});
+    }
 
     engine::Engine engine;
     FakeNetworks networks;
     std::optional<ConfigFile> config_;
+    std::function<void(const std::string&)> deliver;
 };
 
 TEST_F(FrontTest, StartUpCompletesWhenEveryCountedNetworkHasReported) {
@@ -205,12 +214,7 @@ TEST_F(FrontTest, LaunchLinkWaitsForItsTaskAndOpensItOnceRegistered) {
 }
 
 TEST_F(FrontTest, LinksWhileRunningOpenRegisteredTasksAtOnce) {
-    std::function<void(const std::string&)> deliver;
-    companion::ProcessDeepLinkMngr::UseAppLinks(
-        {nullptr, [&](std::function<void(const std::string&)> onLink) -> std::function<void()> {
-             deliver = std::move(onLink);
-             return [] {};
-         }});
+    DeliverLinksByHand();
     auto& front = Start({});
     int opened = 0;
     front.AddDeepLinkTask("spin", [&] { ++opened; });
@@ -221,6 +225,30 @@ TEST_F(FrontTest, LinksWhileRunningOpenRegisteredTasksAtOnce) {
     deliver("not a link");
     Frames(2);
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(FrontTest, LinksBeforeTheirTaskIsRegisteredKeepOneWaitPerTask) {
+    DeliverLinksByHand();
+    engine::SetLogToStderr(false);
+    auto& front = Start({});
+    ASSERT_TRUE(deliver);
+    const size_t before = engine.Routines().Count();
+    for (int i = 0; i < 2000; ++i) {
+        deliver("plankfall://spin?token=A" + std::to_string(i));
+        deliver("plankfall://shop?token=B" + std::to_string(i));  // not a configured task: never waits
+    }
+    Frames(2);
+    EXPECT_EQ(engine.Routines().Count(), before + 1);
+    EXPECT_EQ(Calls().back(), (CompanionCall{"setToken", {"B1999"}})) << "every token still reaches the SDK";
+
+    int opened = 0;
+    front.AddDeepLinkTask("spin", [&] { ++opened; });
+    Frames(2);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(engine.Routines().Count(), before);
+    deliver("plankfall://spin?token=C");
+    EXPECT_EQ(opened, 2);
+    engine::SetLogToStderr(true);
 }
 
 }  // namespace

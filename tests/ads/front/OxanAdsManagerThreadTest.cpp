@@ -52,12 +52,29 @@ private:
     MainThreadRelay relay_;
 };
 
+// However the test ends, its threads are stopped and joined and the networks unbound before the
+// engine and the workers they call into go away.
+struct ThreadsAndNetworks {
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    ~ThreadsAndNetworks() {
+        stop = true;
+        for (auto& t : threads)
+            if (t.joinable()) t.join();
+        NetworkRegistry::Clear();
+    }
+};
+
 TEST(AdsThreadTest, EventsFloodedFromSeveralThreadsChangeStateOnlyOnTheMainThread) {
     engine::Engine engine;
     ThreadCheck check;
     std::mutex workersMutex;
     std::vector<RelayedReward*> workers;
     std::vector<std::function<void(const NetworkStartResult&)>> starts;
+    constexpr int kFlooders = 4;
+    std::atomic<int> frames{0};
+    std::atomic<int> finished{0};
+    ThreadsAndNetworks running;  // after everything its threads and bindings use
     for (AdsPlatform platform : {AdsPlatform::Google, AdsPlatform::IronSource, AdsPlatform::Pangle}) {
         NetworkBinding binding;
         binding.start = [&](const std::string&, std::function<void(const NetworkStartResult&)> done) {
@@ -89,23 +106,17 @@ TEST(AdsThreadTest, EventsFloodedFromSeveralThreadsChangeStateOnlyOnTheMainThrea
 
     // The flood pauses now and then until the main thread has run a frame, so requests and
     // drains overlap it however the threads are scheduled.
-    std::atomic<int> frames{0};
-    std::atomic<bool> done{false};
-    std::vector<std::thread> flood;
-    for (int t = 0; t < 4; ++t)
-        flood.emplace_back([&, t] {
+    for (int t = 0; t < kFlooders; ++t)
+        running.threads.emplace_back([&, t] {
             std::mt19937 rng(t);
-            for (int i = 0; i < 3000; ++i) {
+            for (int i = 0; i < 3000 && !running.stop; ++i) {
                 if (i % 100 == 0)
-                    for (const int seen = frames; frames == seen;) std::this_thread::yield();
+                    for (const int seen = frames; frames == seen && !running.stop;) std::this_thread::yield();
                 RelayedReward* w = workers[rng() % workers.size()];
                 (rng() % 3 ? w->loaded : w->closed)();
             }
+            ++finished;
         });
-    std::thread joiner([&] {
-        for (auto& t : flood) t.join();
-        done = true;
-    });
 
     std::vector<int> successPerRequest;
     int noAds = 0;
@@ -114,12 +125,11 @@ TEST(AdsThreadTest, EventsFloodedFromSeveralThreadsChangeStateOnlyOnTheMainThrea
         successPerRequest.push_back(0);
         front.ShowRewardAd([&, id] { check.Here(); ++successPerRequest[id]; }, [&] { check.Here(); ++noAds; });
     };
-    while (!done) {
+    while (finished < kFlooders) {
         request();
         engine.Frame(1 / 60.f);
         ++frames;
     }
-    joiner.join();
     for (RelayedReward* w : workers) w->closed();
     engine.Frame(1 / 60.f);
 
@@ -133,7 +143,6 @@ TEST(AdsThreadTest, EventsFloodedFromSeveralThreadsChangeStateOnlyOnTheMainThrea
     EXPECT_GT(successes, 0);
     engine::GameObject::Destroy(&front.gameObject());
     engine.Frame(1 / 60.f);
-    NetworkRegistry::Clear();
 }
 
 }  // namespace

@@ -12,12 +12,51 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <thread>
 
 namespace engine {
 namespace {
 
 constexpr const char* kLink = "merrow://spin?token=T0k3n";
+
+// A peer that announces a link of 100 bytes and then sends one byte every 200 ms.
+class SlowPeer {
+public:
+    explicit SlowPeer(int fd) : fd_(fd) {
+        const uint8_t header[4] = {0, 0, 0, 100};
+        EXPECT_EQ(send(fd_, header, 4, MSG_NOSIGNAL), 4);
+        thread_ = std::thread([this] {
+            for (int i = 0; i < 100 && !stop_; ++i) {
+                if (send(fd_, "a", 1, MSG_NOSIGNAL) != 1) return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        });
+    }
+    ~SlowPeer() {
+        Stop();
+        close(fd_);
+    }
+    void Stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    // True when the listener closed the connection within ten seconds.
+    bool CutOff() const {
+        timeval tv{10, 0};
+        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        uint8_t answer;
+        return recv(fd_, &answer, 1, 0) == 0;
+    }
+
+private:
+    int fd_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
 
 class AppLinksTest : public ::testing::Test {
 protected:
@@ -131,6 +170,33 @@ TEST_F(AppLinksTest, OversizedOrControlCharacterLinksAreRefused) {
     FramesUntilLink();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].size(), AppLinks::kMaxLinkBytes);
+}
+
+TEST_F(AppLinksTest, SlowOrIdlePeersNeitherHoldUpHandOversNorStayForEver) {
+    links.OnLink([this](std::string url) { received.push_back(std::move(url)); });
+    ASSERT_TRUE(links.StartListening());
+    SlowPeer slow(ConnectRaw());
+    std::vector<int> idle;
+    for (int i = 0; i < 10; ++i) idle.push_back(ConnectRaw());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    EXPECT_TRUE(AppLinks(socket).TryHandOver(kLink));
+    FramesUntilLink();
+    EXPECT_EQ(received, std::vector<std::string>{kLink});
+    EXPECT_TRUE(slow.CutOff()) << "a message has a deadline as a whole, not per byte";
+    for (int fd : idle) close(fd);
+}
+
+TEST_F(AppLinksTest, StoppingDoesNotWaitForAPeerInTheMiddleOfAMessage) {
+    ASSERT_TRUE(links.StartListening());
+    SlowPeer slow(ConnectRaw());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto stopped = std::async(std::launch::async, [this] { links.StopListening(); });
+    const bool prompt = stopped.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    slow.Stop();  // lets a listener stuck in the peer's message go, so that the test ends
+    stopped.get();
+    EXPECT_TRUE(prompt);
+    EXPECT_FALSE(links.Listening());
 }
 
 TEST_F(AppLinksTest, HandlersCanLeaveAndTheLaunchLinkIsKept) {

@@ -5,6 +5,8 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -13,16 +15,45 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A web server on 127.0.0.1 with a text page and a missing one.
+// A flag one thread raises and others wait for.
+class Gate {
+public:
+    void Open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+    bool WaitFor(std::chrono::milliseconds limit) {
+        std::unique_lock lock(mutex_);
+        return opened_.wait_for(lock, limit, [this] { return open_; });
+    }
+    bool IsOpen() {
+        std::lock_guard lock(mutex_);
+        return open_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
+// A web server on 127.0.0.1 with a text page, a missing one and one that answers only when let.
 class LocalServer {
 public:
+    Gate slowArrived, slowReleased, slowAnswered;
+
     LocalServer() {
         server_.Get("/lb/public/pipe", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("Ann|12|x\nBob|30|x\n", "text/plain");
         });
-        server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(1s);
+        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            slowArrived.Open();
+            slowReleased.WaitFor(5s);
             res.set_content("late", "text/plain");
+            slowAnswered.Open();
         });
         server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/lb/public/pipe"); });
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -30,6 +61,7 @@ public:
         while (!server_.is_running()) std::this_thread::sleep_for(1ms);
     }
     ~LocalServer() {
+        slowReleased.Open();
         server_.stop();
         thread_.join();
     }
@@ -102,8 +134,11 @@ TEST(HttpTest, ClientGoingAwayAbandonsItsRequestsWithoutAnswering) {
     {
         CurlHttpClient client;
         for (int i = 0; i < 3; ++i) client.Get(server.Url("/slow"), [&](HttpResponse) { ++answers; });
-        std::this_thread::sleep_for(50ms);  // the first one is under way
+        ASSERT_TRUE(server.slowArrived.WaitFor(5s));  // the first one is under way
     }
+    // Gone while the server still holds its answer back: the client did not wait for it.
+    EXPECT_FALSE(server.slowAnswered.IsOpen());
+    server.slowReleased.Open();
     for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60);
     EXPECT_EQ(answers, 0);
 }

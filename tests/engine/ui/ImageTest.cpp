@@ -86,16 +86,29 @@ TEST_F(ImageTest, VerticalFillGrowsFromTheBottom) {
     EXPECT_FLOAT_EQ(uv.height, 0.5f);
 }
 
-TEST_F(ImageTest, RadialFillCoversItsShareOfTheRectangle) {
-    image.fillMethod = Image::FillMethod::Radial360;
-    for (float fill : {0.125f, 0.3f, 0.5f, 0.8f, 1.0f}) {
-        image.SetFillAmount(fill);
-        const auto& v = Draw();
-        // Equal angles do not cover equal areas of a 2:1 rectangle, except at the quarter marks.
-        if (fill == 0.5f || fill == 1.0f) { EXPECT_NEAR(Area(v), 20000 * fill, 0.1) << fill; }
-        EXPECT_GT(Area(v), 0);
-        EXPECT_LE(Area(v), 20000.1f);
+TEST_F(ImageTest, CoveredAreaGrowsWithTheFillForEveryMethod) {
+    // Equal angles do not cover equal areas of a 2:1 rectangle, so a radial fill is exact only at
+    // the half and the whole; the straight fills are exact everywhere.
+    struct Case { Image::FillMethod method; bool proportional; };
+    const Case cases[] = {{Image::FillMethod::Horizontal, true}, {Image::FillMethod::Vertical, true},
+                          {Image::FillMethod::Radial360, false}};
+    for (const Case& c : cases) {
+        image.fillMethod = c.method;
+        float previous = 0;
+        for (float fill : {0.125f, 0.3f, 0.5f, 0.8f, 1.0f}) {
+            image.SetFillAmount(fill);
+            const float area = Area(Draw());
+            EXPECT_GT(area, previous + 100) << int(c.method) << " at " << fill;
+            if (c.proportional || fill == 0.5f || fill == 1.0f) {
+                EXPECT_NEAR(area, 20000 * fill, 0.1) << int(c.method) << " at " << fill;
+            }
+            previous = area;
+        }
     }
+}
+
+TEST_F(ImageTest, RadialFillFromTheTopGoesClockwise) {
+    image.fillMethod = Image::FillMethod::Radial360;
     image.fillOrigin = Image::RadialTop;
     image.SetFillAmount(0.25f);  // clockwise from the top: the upper-right part
     const auto [screen, uv] = Extent(Draw());

@@ -5,26 +5,7 @@
 namespace Varnel::test {
 namespace {
 
-// Templates of every style in every size, less the ones named; the factories are never called.
-std::vector<PillarTypeData> Templates(PillarSurfaceType without = PillarSurfaceType::GRASS,
-                                      std::initializer_list<PillarSizeType> missing = {}) {
-    std::vector<PillarTypeData> table;
-    for (int s = 0; s < 6; ++s) {
-        PillarTypeData data;
-        data.pillarSurfaceType = PillarSurfaceType(s);
-        auto never = []() -> Varnel::PillarController& { throw std::logic_error("not built in this test"); };
-        data.finishedPillarControl = {data.pillarSurfaceType, PillarSizeType::MEDIUM, never};
-        for (int z = 0; z < 5; ++z) {
-            const auto size = PillarSizeType(z);
-            if (data.pillarSurfaceType == without && std::find(missing.begin(), missing.end(), size) != missing.end()) continue;
-            data.pillarControls.push_back({data.pillarSurfaceType, size, never});
-        }
-        table.push_back(data);
-    }
-    return table;
-}
-
-std::string Load(const std::string& text, const std::vector<PillarTypeData>& templates = Templates()) {
+std::string Load(const std::string& text, const std::vector<PillarTypeData>& templates = PillarTemplates()) {
     Varnel::RoundSettings settings;
     std::string error;
     return LoadRoundSettings(text, "levels.json", templates, settings, error) ? "" : error;
@@ -37,7 +18,7 @@ TEST(LevelTable, ReadsEveryFieldWithItsDefaults) {
     configs[1].erase("maxRoadPathScalingSpeed");
     Varnel::RoundSettings settings;
     std::string error;
-    ASSERT_TRUE(LoadRoundSettings(Table(configs, 3), "levels.json", Templates(), settings, error)) << error;
+    ASSERT_TRUE(LoadRoundSettings(Table(configs, 3), "levels.json", PillarTemplates(), settings, error)) << error;
     EXPECT_EQ(settings.testingLevel, 3);
     EXPECT_EQ(settings.platformMovingUpSpeed, 50.0f);
     ASSERT_EQ(settings.listLevelConfig.size(), 2u);
@@ -94,15 +75,15 @@ TEST(LevelTable, RefusesAFileThatBreaksARuleNamingEntryFieldAndRule) {
 
 TEST(LevelTable, RefusesASizeThatSomeStyleHasNoTemplateFor) {
     const std::string table = Table({Config(1, Slots({"FORWARD"}))});  // draws HUGE only
-    EXPECT_EQ(Load(table, Templates(PillarSurfaceType::ICE, {PillarSizeType::SMALL})), "");
-    EXPECT_EQ(Load(table, Templates(PillarSurfaceType::ICE, {PillarSizeType::HUGE})),
+    EXPECT_EQ(Load(table, PillarTemplates(PillarSurfaceType::ICE, {PillarSizeType::SMALL})), "");
+    EXPECT_EQ(Load(table, PillarTemplates(PillarSurfaceType::ICE, {PillarSizeType::HUGE})),
               "levels.json: listLevelConfig[0] (levels 1 up): listPillarSizeTypeFrequency[0].pillarSizeType: HUGE "
               "has no pillar template in style ICE");
     json noWeights = Config(1, Slots({"FORWARD"}));
     noWeights.erase("listPillarSizeTypeFrequency");
-    EXPECT_NE(Load(Table({noWeights}), Templates(PillarSurfaceType::ROCK, {PillarSizeType::SMALL})).find("SMALL (drawn without weights) has no pillar template in style ROCK"),
+    EXPECT_NE(Load(Table({noWeights}), PillarTemplates(PillarSurfaceType::ROCK, {PillarSizeType::SMALL})).find("SMALL (drawn without weights) has no pillar template in style ROCK"),
               std::string::npos);
-    EXPECT_NE(Load(table, Templates(PillarSurfaceType::SAND, {PillarSizeType::MEDIUM})).find("pillar templates: SAND: pillarControls: has no MEDIUM template"),
+    EXPECT_NE(Load(table, PillarTemplates(PillarSurfaceType::SAND, {PillarSizeType::MEDIUM})).find("pillar templates: SAND: pillarControls: has no MEDIUM template"),
               std::string::npos);
 }
 

@@ -34,11 +34,11 @@ TEST(RoadPathControllerJudge, ThresholdsAndStrictCentre) {
 }
 
 TEST(RoadPathControllerCoins, CountIsCappedAndPositionsAlternate) {
-    EXPECT_EQ(RoadPathController::PerfectCoinCount(10.0f, 4), 4);
-    EXPECT_EQ(RoadPathController::PerfectCoinCount(10.0f, 20), 4);
-    EXPECT_EQ(RoadPathController::PerfectCoinCount(20.0f, 4), 4);
-    EXPECT_EQ(RoadPathController::PerfectCoinCount(4.0f, 4), 1);
-    EXPECT_EQ(RoadPathController::PerfectCoinCount(3.5f, 4), 0);
+    const struct { float length; int limit; int coins; } counts[] = {
+        {10.0f, 4, 4}, {10.0f, 20, 4}, {20.0f, 4, 4}, {4.0f, 4, 1}, {3.5f, 4, 0},
+    };
+    for (const auto& c : counts)
+        EXPECT_EQ(RoadPathController::PerfectCoinCount(c.length, c.limit), c.coins) << c.length << " capped at " << c.limit;
 
     const float zs[] = {30, 28, 32, 26, 34};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(RoadPathController::CoinPosition({0, 1, 30}, {0, 0, 1}, i), glm::vec3(0, 1, zs[i])) << i;

@@ -12,6 +12,7 @@
 #include "game/round/EffectManager.h"
 #include "game/round/IngameManager.h"
 #include "game/round/ObjectResetter.h"
+#include "game/round/PillarTypeData.h"
 #include "game/round/PlayerController.h"
 #include "game/round/PoolManager.h"
 #include "game/round/RoadPathController.h"
@@ -24,7 +25,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,25 @@ inline json Config(int minLevel, json slots, int maxLevel = 0) {
 
 inline std::string Table(json configs, int testingLevel = 0) {
     return json{{"testingLevel", testingLevel}, {"listLevelConfig", std::move(configs)}}.dump();
+}
+
+// Templates of every style in every size, less the ones named; the factories are never called.
+inline std::vector<PillarTypeData> PillarTemplates(PillarSurfaceType without = PillarSurfaceType::GRASS,
+                                      std::initializer_list<PillarSizeType> missing = {}) {
+    std::vector<PillarTypeData> table;
+    for (int s = 0; s < 6; ++s) {
+        PillarTypeData data;
+        data.pillarSurfaceType = PillarSurfaceType(s);
+        auto never = []() -> Varnel::PillarController& { throw std::logic_error("not built in this test"); };
+        data.finishedPillarControl = {data.pillarSurfaceType, PillarSizeType::MEDIUM, never};
+        for (int z = 0; z < 5; ++z) {
+            const auto size = PillarSizeType(z);
+            if (data.pillarSurfaceType == without && std::find(missing.begin(), missing.end(), size) != missing.end()) continue;
+            data.pillarControls.push_back({data.pillarSurfaceType, size, never});
+        }
+        table.push_back(data);
+    }
+    return table;
 }
 
 struct SceneOptions {

@@ -66,6 +66,24 @@ TEST_F(DeepLinkTest, LaunchLinkIsProcessedAtInitAndLoggedWithoutItsToken) {
     EXPECT_EQ(log.Count("T0K3N"), 0u);
 }
 
+TEST_F(DeepLinkTest, NoSpellingOfTheTokenKeyLetsTheTokenIntoTheLog) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"plankfall://spin?tok%65n=S3CRET", "plankfall://spin?"},
+        {"plankfall://spin?x=1&t%6Fken=S3CRET", "plankfall://spin?"},
+        {"plankfall://spin?%74oken=S3CRET", "plankfall://spin?"},
+        {"plankfall://spintok%65n=S3CRET", "plankfall://spintok"},
+        {"plankfall://spin&ToKeN=S3CRET", "plankfall://spin&"},
+    };
+    for (const auto& [url, logged] : cases) {
+        SCOPED_TRACE(url);
+        ProcessDeepLinkMngr::UseAppLinks({[url = url] { return url; }, nullptr});
+        engine::LogCapture log;
+        ProcessDeepLinkMngr processor(Record());
+        EXPECT_TRUE(log.Contains("Zorvik AbsoluteURL: " + logged));
+        EXPECT_EQ(log.Count("S3CRET"), 0u);
+    }
+}
+
 TEST_F(DeepLinkTest, WithoutALaunchLinkNothingIsProcessed) {
     engine::LogCapture log;
     ProcessDeepLinkMngr processor(Record());
