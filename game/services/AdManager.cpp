@@ -1,6 +1,7 @@
 #include "game/services/AdManager.h"
 
 #include "ads/adapters/AdmobController.h"
+#include "engine/core/Engine.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -35,6 +36,16 @@ void AdManager::OnStart() {
             if (type == InterstitialAdType::ADMOB) admobController->RequestInterstitial();
     for (RewardedAdType type : listRewardedAdType)
         if (type == RewardedAdType::ADMOB) admobController->RequestRewardedVideo();
+    // The headless state shows the rule countdowns, which nothing on screen reveals.
+    stateFieldSet_ = true;
+    engine::Engine::Get().SetStateField("adManager", [this] {
+        return nlohmann::json{{"listShowAdCount", listShowAdCount},
+                              {"readyAdType", readyAdType == RewardedAdType::ADMOB ? "ADMOB" : "UNITY"}};
+    });
+}
+
+void AdManager::OnDestroy() {
+    if (stateFieldSet_ && engine::Engine::Exists()) engine::Engine::Get().RemoveStateField("adManager");
 }
 
 void AdManager::OnUpdate() {

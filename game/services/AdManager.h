@@ -46,6 +46,7 @@ public:
     void OnDisable() override;
     void OnStart() override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
     void GameManager_GameStateChanged(IngameState state);
     // True exactly when the list reaches a UNITY entry; Google's template path never is ready.
@@ -62,6 +63,7 @@ private:
     bool isCalledback = false;
     bool isRewarded = false;
     engine::Event<Varnel::IngameState>::Id stateHandler_ = 0;
+    bool stateFieldSet_ = false;
 };
 
 // The authored values of the ad manager and its Google controller (content/ads/AdManager.json).
