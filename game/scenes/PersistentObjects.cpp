@@ -1,7 +1,7 @@
 #include "game/scenes/PersistentObjects.h"
 
-#include "content/round/ModelBuilder.h"
 #include "content/Embedded.h"
+#include "content/round/ModelBuilder.h"
 #include "content/round/ServicesJson.h"
 #include "content/sounds/Sounds.h"
 #include "engine/core/GameObject.h"
@@ -9,8 +9,8 @@
 #include "game/progression/CharacterContainer.h"
 #include "game/progression/CharacterInforController.h"
 #include "game/round/IngameManager.h"
-#include "game/services/AdManager.h"
 #include "game/screens/ViewManager.h"
+#include "game/services/AdManager.h"
 #include "game/services/CoinManager.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/SoundManager.h"

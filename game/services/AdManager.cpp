@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <regex>
 #include <stdexcept>
 #include <utility>
