@@ -8,6 +8,7 @@ AdError ToError(const Failure& failure) { return {failure.code, failure.message}
 }  // namespace
 
 const AdSize AdSize::Banner{320, 50};
+const AdSize AdSize::SmartBanner{0, 50};
 
 std::string AdError::ToString() const { return fmt::format("Code: {}, Message: {}", code, message); }
 

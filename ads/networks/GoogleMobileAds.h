@@ -26,7 +26,8 @@ struct Reward {
 
 struct AdSize {
     int width, height;
-    static const AdSize Banner;  // 320 × 50
+    static const AdSize Banner;       // 320 × 50
+    static const AdSize SmartBanner;  // the full width of the screen (width 0), 50 high
 };
 
 enum class AdPosition { Bottom };

@@ -5,8 +5,7 @@
 
 namespace content::round {
 
-// Settings of the run's services: the wallet's starting coins and the template ad manager's
-// rewarded networks, which decide whether revive and double-coins offers are made.
+// Settings of the run's services: the wallet's starting coins.
 constexpr std::string_view kServicesFile = "content/round/services.json";
 inline std::string_view ServicesJson() { return EmbeddedFile(kServicesFile).value_or(""); }
 

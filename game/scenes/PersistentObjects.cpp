@@ -1,5 +1,6 @@
 #include "game/scenes/PersistentObjects.h"
 
+#include "content/Embedded.h"
 #include "content/round/ModelBuilder.h"
 #include "content/round/ServicesJson.h"
 #include "content/sounds/Sounds.h"
@@ -7,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "game/progression/CharacterContainer.h"
 #include "game/progression/CharacterInforController.h"
+#include "game/round/IngameManager.h"
 #include "game/screens/ViewManager.h"
+#include "game/services/AdManager.h"
 #include "game/services/CoinManager.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/SoundManager.h"
@@ -26,15 +29,6 @@ bool LoadServicesSettings(std::string_view text, std::string_view fileName, Serv
         if (auto it = root.find("initialCoins"); it != root.end()) {
             if (!it->is_number_integer()) throw std::runtime_error("settings: initialCoins: must be a whole number");
             settings.initialCoins = it->get<int>();
-        }
-        const json list = root.value("listRewardedAdType", json::array());
-        if (!list.is_array()) throw std::runtime_error("settings: listRewardedAdType: must be a list");
-        for (size_t i = 0; i < list.size(); ++i) {
-            const std::string name = list[i].is_string() ? list[i].get<std::string>() : list[i].dump();
-            if (name == "UNITY") settings.listRewardedAdType.push_back(Varnel::RewardedAdType::UNITY);
-            else if (name == "ADMOB") settings.listRewardedAdType.push_back(Varnel::RewardedAdType::ADMOB);
-            else
-                throw std::runtime_error(fmt::format("listRewardedAdType[{}]: unknown name '{}' (one of UNITY, ADMOB)", i, name));
         }
         out = settings;
         return true;
@@ -64,11 +58,15 @@ void CreateServices(const content::round::ModelBuilder& models) {
     ServicesSettings settings;
     std::string error;
     if (!LoadServicesSettings(content::round::ServicesJson(), content::round::kServicesFile, settings, error))
-        engine::Log("{} (no rewarded offers are made)", error);
+        engine::Log("{}", error);
+    AdManagerSettings ads;
+    if (!LoadAdManagerSettings(content::EmbeddedFile(kAdManagerFile).value_or(""), kAdManagerFile, ads, error))
+        engine::Log("{} (no template ads, no rewarded offers)", error);
 
     Varnel::ServicesManager& services = Varnel::ServicesManager::CreateObject();
     services.coinManager->initialCoins = settings.initialCoins;
-    services.adManager->listRewardedAdType = settings.listRewardedAdType;
+    ApplyAdManagerSettings(ads, *services.adManager);
+    services.adManager->gameStateChanged = &IngameManager::GameStateChanged;
     services.soundManager->AssignClips([](std::string_view name) { return content::Sounds::Get(name); });
     // The skins belong to progression, above the services, so the registry gets them here.
     services.characterContainer = services.gameObject().AddComponent<Varnel::CharacterContainer>();

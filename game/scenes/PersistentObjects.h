@@ -1,9 +1,6 @@
 #pragma once
-#include "game/services/AdManager.h"
-
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace content::round { class ModelBuilder; }
 
@@ -12,7 +9,6 @@ namespace Varnel {
 // The settings of the run's services, read from content.
 struct ServicesSettings {
     int initialCoins = 0;
-    std::vector<Varnel::RewardedAdType> listRewardedAdType;
 };
 bool LoadServicesSettings(std::string_view text, std::string_view fileName, ServicesSettings& out, std::string& error);
 

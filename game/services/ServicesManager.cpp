@@ -1,5 +1,6 @@
 #include "game/services/ServicesManager.h"
 
+#include "ads/adapters/AdmobController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneSingleton.h"
@@ -20,6 +21,7 @@ ServicesManager& ServicesManager::CreateObject() {
     services.coinManager = root.AddComponent<Varnel::CoinManager>();
     services.shareManager = root.AddComponent<Varnel::ShareManager>();
     services.adManager = root.AddComponent<Varnel::AdManager>();
+    services.adManager->admobController = root.AddComponent<Varnel::AdmobController>();
     auto& sound = root.AddComponent<Varnel::SoundManager>();
     sound.soundSource = engine::GameObject::Create("SoundSource", &root.transform()).AddComponent<engine::AudioSource>();
     sound.musicSource = engine::GameObject::Create("MusicSource", &root.transform()).AddComponent<engine::AudioSource>();

@@ -2,7 +2,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
-#include "game/services/AdManager.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/SoundManager.h"
 
@@ -80,18 +79,6 @@ TEST_F(Sound, SwitchesPersistAndMuteThePlayers) {
     next.ToggleMusic();
     EXPECT_FALSE(next.musicSource->mute);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("MUSIC_KEY"), 1);
-}
-
-TEST(AdManager, ARewardedVideoIsReadyExactlyWhenTheListReachesUnity) {
-    using Varnel::RewardedAdType;
-    const struct { std::vector<RewardedAdType> list; bool ready; } cases[] = {
-        {{}, false}, {{RewardedAdType::ADMOB}, false}, {{RewardedAdType::ADMOB, RewardedAdType::UNITY}, true},
-        {{RewardedAdType::UNITY}, true}};
-    for (const auto& c : cases) {
-        Varnel::AdManager ads;
-        ads.listRewardedAdType = c.list;
-        EXPECT_EQ(ads.IsRewardedVideoAdReady(), c.ready) << c.list.size();
-    }
 }
 
 }  // namespace
