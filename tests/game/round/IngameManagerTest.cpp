@@ -194,6 +194,39 @@ TEST_F(RoundFall, ReviveRestoresTheCharacterAndAFreshRoadThenTheNextFallEndsTheR
     EXPECT_EQ(Round().IngameState(), IngameState::Ingame_GameOver);
 }
 
+TEST_F(RoundFall, AVideoRewardArrivingOutsideTheReviveStateChangesNothing) {
+    StartRound(Table({Config(1, Slots({"FORWARD", "FORWARD"}))}));
+    SetRewardedReady(false);
+    FallAtThisGap();
+    ASSERT_EQ(Round().IngameState(), IngameState::Ingame_GameOver);
+    Round().SetContinueGame();  // late report after the round has ended
+    EXPECT_EQ(Round().IngameState(), IngameState::Ingame_GameOver);
+    EXPECT_FALSE(Round().IsRevived());
+    EXPECT_TRUE(log.Contains("continue ignored: the round is in Ingame_GameOver"));
+}
+
+TEST_F(RoundFall, TheRevivedRoadStaysAtItsSavedPoseWhileItsSwingDownWouldStillRun) {
+    StartRound(Table({Config(1, Slots({"FORWARD", "FORWARD"}))}));
+    SetRewardedReady(true);
+    ReadyToPlay();
+    Varnel::RoadPathController& road = Road();
+    const glm::vec3 pos = road.transform().Position();
+    const glm::vec3 angles = road.transform().LocalEulerAngles();
+    Hold(40);
+    ASSERT_TRUE(FramesUntil([&] { return Round().IngameState() == IngameState::Ingame_Revive; }, 2000));
+    ASSERT_NE(road.transform().LocalEulerAngles(), angles);  // it swung down
+
+    Round().SetContinueGame();
+    Round().SetContinueGame();  // a duplicated report is ignored
+    EXPECT_TRUE(log.Contains("continue ignored: the round is in Ingame_Playing"));
+    for (int second = 0; second < 2; ++second) {
+        EXPECT_EQ(road.transform().Position(), pos);
+        EXPECT_EQ(road.transform().LocalEulerAngles(), angles);
+        EXPECT_EQ(road.transform().LocalScale(), glm::vec3(0));
+        Seconds(1.0f);
+    }
+}
+
 TEST_F(RoundFall, UntilTheScreensExistATapDeclinesTheReviveAndAnotherPlaysAgain) {
     StartRound(Table({Config(1, Slots({"FORWARD", "FORWARD"}))}));
     SetRewardedReady(true);
