@@ -172,6 +172,16 @@ TEST(RoadPathController, ShortRoadSwingsDownAndDropsOutOfSight) {
     EXPECT_NEAR(glm::dot(road.transform().Rotation() * glm::vec3(0, 0, 1), glm::vec3(0, -1, 0)), 1.0f, 1e-4f);
 }
 
+TEST(RoadPathController, ALongGapsRoadStaysUnderTheCarUntilItReachesThePillar) {
+    const int gap = Varnel::LongestDistance(FixedLevel({PillarDirection::FORWARD}, 29).listPillarConfig[0]);
+    RoundScene scene(FixedLevel({PillarDirection::FORWARD, PillarDirection::FORWARD}, gap));
+    scene.Frame();
+    RoadPathController& road = LayRoad(scene, float(gap) - 3.8f / 2.1f);  // ends on the next centre
+    const float backCorner = float(gap) - 3.8f / 2.1f;
+    ASSERT_TRUE(scene.FramesUntil([&] { return scene.player->transform().Position().z >= backCorner - 0.5f; }));
+    EXPECT_TRUE(road.gameObject().ActiveSelf());
+}
+
 TEST(RoadPathController, RightRoadTipsAlongX) {
     RoundScene scene(FixedLevel({PillarDirection::FORWARD, PillarDirection::RIGHT}));
     scene.Frame();

@@ -11,6 +11,7 @@
 #include "game/round/CameraRootController.h"
 #include "game/round/EffectManager.h"
 #include "game/round/IngameManager.h"
+#include "game/round/LevelTable.h"
 #include "game/round/ObjectResetter.h"
 #include "game/round/PlayerController.h"
 #include "game/round/PoolManager.h"
@@ -55,13 +56,13 @@ inline json Slots(std::initializer_list<const char*> directions, int min = 12, i
     return slots;
 }
 
-inline json Config(int minLevel, json slots, int maxLevel = 0) {
+inline json Config(int minLevel, json slots, int maxLevel = kOpenEndedLevel) {
     json c = {{"minLevel", minLevel},
+              {"maxLevel", maxLevel},
               {"minRoadPathScalingSpeed", 60},
               {"maxRoadPathScalingSpeed", 60},
               {"listPillarSizeTypeFrequency", {{{"pillarSizeType", "HUGE"}, {"appearanceFrequency", 0.9}}}},
               {"listPillarConfig", std::move(slots)}};
-    if (maxLevel) c["maxLevel"] = maxLevel;
     return c;
 }
 
