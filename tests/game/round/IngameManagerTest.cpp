@@ -3,8 +3,11 @@
 #include "engine/audio/AudioSource.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/round/CenterPillarController.h"
+#include "game/round/FinishedPillarController.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/round/PillarController.h"
 #include "game/round/PoolManager.h"
+#include "game/round/ScreenHooks.h"
 #include "game/screens/IngameViewController.h"
 #include "game/screens/PlayingViewController.h"
 #include "game/screens/ViewManager.h"
@@ -162,6 +165,19 @@ TEST_F(RoundStart, TheFinishPillarsCentreSquareIsMedium) {
     EXPECT_EQ(Round().GetNewestPillarControl()->PillarSizeType(), PillarSizeType::MEDIUM);
 }
 
+TEST(RoundColours, TheScreensColourReplacesEveryLevelsBackground) {
+    const engine::Color32 chosen{10, 120, 200, 255};
+    ScreenHooks::getColor = [&] { return chosen; };
+    LevelConfig level = FixedLevel({PillarDirection::FORWARD});
+    level.backgroundColor = engine::Color(1, 0, 0, 1);
+    RoundScene scene(level);
+    ScreenHooks::getColor = nullptr;
+    scene.round->backgroundMaterial = std::make_shared<engine::Material>();
+    scene.Frame();
+    EXPECT_EQ(scene.round->listLevelConfig[0].BackgroundColor(), chosen.ToColor());
+    EXPECT_EQ(scene.round->backgroundMaterial->GetColor("_TintColor"), chosen.ToColor());
+}
+
 class RoundFall : public RoundFixture {};
 
 TEST_F(RoundFall, WithoutARewardedVideoTheRoundIsOver) {
@@ -256,6 +272,16 @@ TEST_F(RoundPlay, PerfectPlayFillsTheProgressAndAdvancesTheSavedLevel) {
     }));
     EXPECT_EQ(progress, (std::vector<float>{1.0f / 3, 2.0f / 3, 1.0f}));
     EXPECT_EQ(Round().IngameState(), IngameState::Ingame_CompletedLevel);
+    EXPECT_TRUE(heard.count("passedLevel"));
+    EXPECT_FALSE(Varnel::ServicesManager::Instance->SoundManager()->musicSource->IsPlaying());
+    // The celebration plays on the finish pillar.
+    const Varnel::PillarController& finish = *Round().GetNewestPillarControl();
+    EXPECT_TRUE(finish.gameObject().GetComponent<Varnel::FinishedPillarController>());
+    ASSERT_TRUE(Round().completeLevelEffectsTrans);
+    EXPECT_TRUE(Round().completeLevelEffectsTrans->ActiveSelf());
+    EXPECT_EQ(Round().completeLevelEffectsTrans->transform().Position(), finish.transform().Position());
+    ASSERT_FALSE(Round().completeLevelEffects.empty());
+    for (const auto& effect : Round().completeLevelEffects) EXPECT_TRUE(effect->IsPlaying());
     EXPECT_EQ(engine::PlayerPrefs::GetInt(PrefsKey::SAVED_LEVEL_PPK), 2);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("TOTALCOINS"));
     const json line = json::parse(lines.str().substr(0, lines.str().find('\n')));
