@@ -23,7 +23,8 @@ constexpr int kOpenEndedLevel = 2147483647;
 // Parses a level table and checks it against the pillar templates: every level from 1 up is
 // covered, every configuration has a FORWARD slot, distance ranges are ordered, enum names are
 // known, every gap is shorter than the clean-up volume's reach and every size a configuration
-// can draw has a template in every style. On the first broken rule it returns false with "<file>: <entry>: <field>: <rule>" in error.
+// can draw has a template in every style. On the first broken rule it returns false with
+// "<file>: <entry>: <field>: <rule>" in error.
 bool LoadRoundSettings(std::string_view text, std::string_view fileName, const std::vector<PillarTypeData>& templates,
                        RoundSettings& out, std::string& error);
 
