@@ -149,7 +149,7 @@ void Parse(const json& root, LookTable& out) {
     const Reader volume = r.Object("cleanUpVolume", "cleanUpVolume");
     out.cleanUpVolume.offset = volume.Vector("offset");
     out.cleanUpVolume.size = volume.Vector("size");
-    if (out.cleanUpVolume.offset.z + out.cleanUpVolume.size.z * 0.5f >= 0)
+    if (out.cleanUpVolume.Reach() <= 0)
         throw Broken("cleanUpVolume", "offset", "must trail behind the character (offset z + size z / 2 < 0)");
 
     const Reader camera = r.Object("camera", "camera");

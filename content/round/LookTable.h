@@ -57,8 +57,11 @@ struct CarLook {
 
 // A trigger box trailing behind the character: offset from the character, full size.
 struct CleanUpVolumeLook {
-    glm::vec3 offset{0, -10, -20};
+    glm::vec3 offset{0, -10, -34};
     glm::vec3 size{4000, 60, 8};
+
+    // How far behind the character its front face lies: a road starting nearer stays on.
+    float Reach() const { return -(offset.z + size.z * 0.5f); }
 };
 
 // The camera on its rig: local offset and angles, vertical field of view.

@@ -207,6 +207,11 @@ void IngameManager::HandlePlayerDied() {
 }
 
 void IngameManager::SetContinueGame() {
+    // A late or repeated video report must not restart a round that has already moved on.
+    if (gameState_ != Varnel::IngameState::Ingame_Revive) {
+        engine::Log("continue ignored: the round is in {}, not reviving", Name(gameState_));
+        return;
+    }
     isRevived_ = true;
     PlayingGame();
 }

@@ -1,6 +1,7 @@
 #include "game/round/LevelTable.h"
 
 #include "content/Embedded.h"
+#include "content/round/LookTable.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -96,9 +97,8 @@ PillarConfig ReadSlot(const json& node, const std::string& entry) {
 LevelConfig ReadConfig(const json& node, const std::string& entry) {
     const Fields f(node, entry);
     LevelConfig config;
-    if (!f.Find("minLevel")) f.Fail("minLevel", "is required");
-    config.minLevel = f.Int("minLevel", 1, 1, kOpenEndedLevel - 1);
-    config.maxLevel = f.Int("maxLevel", kOpenEndedLevel, 2, kOpenEndedLevel);
+    config.minLevel = f.Int("minLevel", config.minLevel, 0, kOpenEndedLevel - 1);
+    config.maxLevel = f.Int("maxLevel", config.maxLevel, 1, kOpenEndedLevel);
     if (config.maxLevel <= config.minLevel)
         f.Fail("maxLevel", fmt::format("{} must be greater than minLevel {}", config.maxLevel, config.minLevel));
     config.maxCoinsOnOneRoad = f.Int("maxCoinsOnOneRoad", config.maxCoinsOnOneRoad, 1, 20);
@@ -128,7 +128,8 @@ LevelConfig ReadConfig(const json& node, const std::string& entry) {
 
     if (const json* colour = f.Find("backgroundColor")) {
         if (!colour->is_array() || colour->size() != 4 ||
-            !std::all_of(colour->begin(), colour->end(), [](const json& c) { return c.is_number(); }))
+            !std::all_of(colour->begin(), colour->end(),
+                         [](const json& c) { return c.is_number() && c.get<float>() >= 0 && c.get<float>() <= 1; }))
             f.Fail("backgroundColor", "must be four numbers r, g, b, a in 0-1");
         for (int c = 0; c < 4; ++c) config.backgroundColor[c] = (*colour)[size_t(c)].get<float>();
     }
@@ -159,7 +160,19 @@ void CheckCoverage(const std::vector<LevelConfig>& configs) {
     }
     if (covered < kOpenEndedLevel)
         throw Broken(fmt::format("listLevelConfig: maxLevel: levels from {} up are covered by no configuration "
-                                 "(leave out maxLevel of the last range)", covered));
+                                 "(the last range may give maxLevel {})", covered, kOpenEndedLevel));
+}
+
+// A road starting farther behind the character than the clean-up volume's reach would be
+// switched off under it.
+void CheckCleanUpReach(const std::vector<LevelConfig>& configs) {
+    const float reach = BuiltInCleanUpReach();
+    for (size_t i = 0; i < configs.size(); ++i)
+        for (size_t s = 0; s < configs[i].listPillarConfig.size(); ++s)
+            if (const int gap = LongestDistance(configs[i].listPillarConfig[s]); float(gap) >= reach)
+                throw Broken(fmt::format("{}.listPillarConfig[{}]: maxPillarDistance: a gap of {} is not shorter "
+                                         "than the clean-up volume's reach {}",
+                                         Describe(configs[i], i), s, gap, reach));
 }
 
 bool HasSize(const PillarTypeData& data, PillarSizeType size) {
@@ -217,6 +230,7 @@ bool LoadRoundSettings(std::string_view text, std::string_view fileName, const s
         for (size_t i = 0; i < configs.size(); ++i)
             settings.listLevelConfig.push_back(ReadConfig(configs[i], fmt::format("listLevelConfig[{}]", i)));
         CheckCoverage(settings.listLevelConfig);
+        CheckCleanUpReach(settings.listLevelConfig);
         CheckStyles(templates);
         for (size_t i = 0; i < settings.listLevelConfig.size(); ++i)
             CheckDrawableSizes(settings.listLevelConfig[i], i, templates);
@@ -228,6 +242,28 @@ bool LoadRoundSettings(std::string_view text, std::string_view fileName, const s
         error = fmt::format("{}: {}", fileName, e.what());
     }
     return false;
+}
+
+int LongestDistance(const PillarConfig& slot) {
+    return slot.maxPillarDistance > slot.minPillarDistance ? slot.maxPillarDistance - 1 : slot.minPillarDistance;
+}
+
+int LongestDistance(const std::vector<LevelConfig>& configs) {
+    int longest = 0;
+    for (const LevelConfig& config : configs)
+        for (const PillarConfig& slot : config.listPillarConfig) longest = std::max(longest, LongestDistance(slot));
+    return longest;
+}
+
+float BuiltInCleanUpReach() {
+    static const float reach = [] {
+        content::round::LookTable look;
+        std::string error;
+        return content::round::LoadLookTable(content::round::LookTableJson(), content::round::kLookTableFile, look, error)
+                   ? look.cleanUpVolume.Reach()
+                   : content::round::CleanUpVolumeLook{}.Reach();
+    }();
+    return reach;
 }
 
 std::string_view BuiltInLevelTable() { return content::EmbeddedFile(kLevelTableFile).value_or(""); }

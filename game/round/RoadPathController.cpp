@@ -80,6 +80,8 @@ engine::Routine RoadPathController::CREnablingTouch(float delay) {
 }
 
 void RoadPathController::OnReset() {
+    // A swing-down or tipping still running would carry the fresh road away again.
+    StopAllRoutines();
     transform().SetLocalScale(glm::vec3(0.0f));
     transform().SetPosition(savedPos);
     transform().SetLocalEulerAngles(savedAngles);

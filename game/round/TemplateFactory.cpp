@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Button.h"
+#include "game/round/BGCanvas.h"
 #include "game/round/CameraController.h"
 #include "game/round/CameraRootController.h"
 #include "game/round/CenterPillarController.h"
@@ -168,6 +169,7 @@ ObjectResetter& TemplateFactory::CreateCleanUpVolume() const {
 CameraRootController& TemplateFactory::CreateCameraRig() const {
     engine::GameObject& rig = models_->CameraRig();
     if (engine::Transform* camera = rig.transform().Find("Main Camera")) camera->gameObject().AddComponent<CameraController>();
+    rig.AddComponent<BGCanvas>();
     return rig.AddComponent<CameraRootController>();
 }
 

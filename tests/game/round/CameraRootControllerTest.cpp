@@ -1,12 +1,37 @@
 #include "game/round/CameraRootController.h"
 
+#include "content/pictures/Pictures.h"
 #include "engine/math/Math.h"
+#include "engine/render/Renderer.h"
+#include "game/round/BGCanvas.h"
+#include "game/round/ScreenHooks.h"
 #include "tests/game/round/RoundFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace Varnel::test {
 namespace {
+
+TEST(BGCanvas, ShowsThePictureTheScreensNameBehindTheRound) {
+    const struct { const char* hook; const char* shown; } cases[] = {{nullptr, "1"}, {"3", "3"}, {"6", "6"}, {"nope", "1"}};
+    for (const auto& c : cases) {
+        if (c.hook)
+            ScreenHooks::bgSprite = [name = std::string(c.hook)] { return name; };
+        else
+            ScreenHooks::bgSprite = nullptr;
+        {
+            RoundScene scene(FixedLevel({PillarDirection::FORWARD}), {.startRound = false});
+            scene.Frame();
+            const engine::Texture shown = content::Pictures::Get(c.shown);
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(scene.rig->gameObject().GetComponent<BGCanvas>()->bgImg, shown) << (c.hook ? c.hook : "no hook");
+            EXPECT_EQ(engine::Renderer::Background(), shown) << (c.hook ? c.hook : "no hook");
+            EXPECT_EQ(scene.log.Contains("background picture \"nope\" is unknown"), c.hook && std::string(c.hook) == "nope");
+        }
+        EXPECT_FALSE(engine::Renderer::Background());  // the round's picture leaves with the round
+    }
+    ScreenHooks::bgSprite = nullptr;
+}
 
 TEST(CameraRootController, FollowsOnlyALivingCharacter) {
     RoundScene scene(FixedLevel({PillarDirection::FORWARD}), {.startRound = false});

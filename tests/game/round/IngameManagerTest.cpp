@@ -4,8 +4,11 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/round/ScreenHooks.h"
 #include "game/round/CenterPillarController.h"
+#include "game/round/FinishedPillarController.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/round/PillarController.h"
 #include "game/round/PoolManager.h"
+#include "game/round/ScreenHooks.h"
 #include "game/screens/IngameViewController.h"
 #include "game/screens/PlayingViewController.h"
 #include "game/screens/ViewManager.h"
@@ -163,6 +166,19 @@ TEST_F(RoundStart, TheFinishPillarsCentreSquareIsMedium) {
     EXPECT_EQ(Round().GetNewestPillarControl()->PillarSizeType(), PillarSizeType::MEDIUM);
 }
 
+TEST(RoundColours, TheScreensColourReplacesEveryLevelsBackground) {
+    const engine::Color32 chosen{10, 120, 200, 255};
+    ScreenHooks::getColor = [&] { return chosen; };
+    LevelConfig level = FixedLevel({PillarDirection::FORWARD});
+    level.backgroundColor = engine::Color(1, 0, 0, 1);
+    RoundScene scene(level);
+    ScreenHooks::getColor = nullptr;
+    scene.round->backgroundMaterial = std::make_shared<engine::Material>();
+    scene.Frame();
+    EXPECT_EQ(scene.round->listLevelConfig[0].BackgroundColor(), chosen.ToColor());
+    EXPECT_EQ(scene.round->backgroundMaterial->GetColor("_TintColor"), chosen.ToColor());
+}
+
 class RoundFall : public RoundFixture {};
 
 TEST_F(RoundFall, WithoutARewardedVideoTheRoundIsOver) {
@@ -193,6 +209,39 @@ TEST_F(RoundFall, ReviveRestoresTheCharacterAndAFreshRoadThenTheNextFallEndsTheR
 
     FallAtThisGap();
     EXPECT_EQ(Round().IngameState(), IngameState::Ingame_GameOver);
+}
+
+TEST_F(RoundFall, AVideoRewardArrivingOutsideTheReviveStateChangesNothing) {
+    StartRound(Table({Config(1, Slots({"FORWARD", "FORWARD"}))}));
+    SetRewardedReady(false);
+    FallAtThisGap();
+    ASSERT_EQ(Round().IngameState(), IngameState::Ingame_GameOver);
+    Round().SetContinueGame();  // late report after the round has ended
+    EXPECT_EQ(Round().IngameState(), IngameState::Ingame_GameOver);
+    EXPECT_FALSE(Round().IsRevived());
+    EXPECT_TRUE(log.Contains("continue ignored: the round is in Ingame_GameOver"));
+}
+
+TEST_F(RoundFall, TheRevivedRoadStaysAtItsSavedPoseWhileItsSwingDownWouldStillRun) {
+    StartRound(Table({Config(1, Slots({"FORWARD", "FORWARD"}))}));
+    SetRewardedReady(true);
+    ReadyToPlay();
+    Varnel::RoadPathController& road = Road();
+    const glm::vec3 pos = road.transform().Position();
+    const glm::vec3 angles = road.transform().LocalEulerAngles();
+    Hold(40);
+    ASSERT_TRUE(FramesUntil([&] { return Round().IngameState() == IngameState::Ingame_Revive; }, 2000));
+    ASSERT_NE(road.transform().LocalEulerAngles(), angles);  // it swung down
+
+    Round().SetContinueGame();
+    Round().SetContinueGame();  // a duplicated report is ignored
+    EXPECT_TRUE(log.Contains("continue ignored: the round is in Ingame_Playing"));
+    for (int second = 0; second < 2; ++second) {
+        EXPECT_EQ(road.transform().Position(), pos);
+        EXPECT_EQ(road.transform().LocalEulerAngles(), angles);
+        EXPECT_EQ(road.transform().LocalScale(), glm::vec3(0));
+        Seconds(1.0f);
+    }
 }
 
 TEST_F(RoundFall, UntilTheScreensExistATapDeclinesTheReviveAndAnotherPlaysAgain) {
@@ -227,6 +276,16 @@ TEST_F(RoundPlay, PerfectPlayFillsTheProgressAndAdvancesTheSavedLevel) {
     ASSERT_TRUE(done);
     EXPECT_EQ(progress, (std::vector<float>{1.0f / 3, 2.0f / 3, 1.0f}));
     EXPECT_EQ(Round().IngameState(), IngameState::Ingame_CompletedLevel);
+    EXPECT_TRUE(heard.count("passedLevel"));
+    EXPECT_FALSE(Varnel::ServicesManager::Instance->SoundManager()->musicSource->IsPlaying());
+    // The celebration plays on the finish pillar.
+    const Varnel::PillarController& finish = *Round().GetNewestPillarControl();
+    EXPECT_TRUE(finish.gameObject().GetComponent<Varnel::FinishedPillarController>());
+    ASSERT_TRUE(Round().completeLevelEffectsTrans);
+    EXPECT_TRUE(Round().completeLevelEffectsTrans->ActiveSelf());
+    EXPECT_EQ(Round().completeLevelEffectsTrans->transform().Position(), finish.transform().Position());
+    ASSERT_FALSE(Round().completeLevelEffects.empty());
+    for (const auto& effect : Round().completeLevelEffects) EXPECT_TRUE(effect->IsPlaying());
     EXPECT_EQ(engine::PlayerPrefs::GetInt(PrefsKey::SAVED_LEVEL_PPK), 2);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("TOTALCOINS"));
     const json line = json::parse(lines.str().substr(0, lines.str().find('\n')));

@@ -1,3 +1,4 @@
+#include "content/round/ModelBuilder.h"
 #include "tests/game/round/RoundFixture.h"
 
 #include "game/round/LevelTable.h"
@@ -12,8 +13,11 @@ std::string Load(const std::string& text, const std::vector<PillarTypeData>& tem
 }
 
 TEST(LevelTable, ReadsEveryFieldWithItsDefaults) {
-    json configs = {Config(1, Slots({"RIGHT", "FORWARD"}, 10, 14), 5), Config(5, Slots({"FORWARD"}))};
+    json configs = {Config(1, Slots({"RIGHT", "FORWARD"}, 10, 14)), Config(10, Slots({"FORWARD"}))};
+    configs[0].erase("minLevel");
+    configs[0].erase("maxLevel");
     configs[0]["maxCoinsOnOneRoad"] = 7;
+    configs[0]["backgroundColor"] = {0, 0.5, 1, 1};
     configs[1].erase("minRoadPathScalingSpeed");
     configs[1].erase("maxRoadPathScalingSpeed");
     Varnel::RoundSettings settings;
@@ -23,7 +27,9 @@ TEST(LevelTable, ReadsEveryFieldWithItsDefaults) {
     EXPECT_EQ(settings.platformMovingUpSpeed, 50.0f);
     ASSERT_EQ(settings.listLevelConfig.size(), 2u);
     const Varnel::LevelConfig& first = settings.listLevelConfig[0];
-    EXPECT_EQ(first.MaxLevel(), 5);
+    EXPECT_EQ(first.MinLevel(), 0);
+    EXPECT_EQ(first.MaxLevel(), 10);
+    EXPECT_EQ(first.BackgroundColor(), (engine::Color{0, 0.5f, 1, 1}));
     EXPECT_EQ(first.MaxCoinsOnOneRoad(), 7);
     EXPECT_EQ(first.ListPillarConfig()[0].PillarDirection(), Varnel::PillarDirection::RIGHT);
     EXPECT_EQ(first.ListPillarConfig()[0].MaxPillarDistance(), 14);
@@ -46,6 +52,8 @@ TEST(LevelTable, RefusesAFileThatBreaksARuleNamingEntryFieldAndRule) {
         slots[1][key] = std::move(value);
         return Table({Config(1, slots)});
     };
+    json noMaxLevel = Config(1, Slots({"FORWARD"}));  // a missing maxLevel is 10, not open-ended
+    noMaxLevel.erase("maxLevel");
     const struct { std::string text; std::string message; } cases[] = {
         {Table({Config(1, Slots({"RIGHT", "RIGHT"}))}),
          "levels.json: listLevelConfig[0]: listPillarConfig: needs at least one FORWARD slot"},
@@ -62,7 +70,15 @@ TEST(LevelTable, RefusesAFileThatBreaksARuleNamingEntryFieldAndRule) {
         {Table({Config(1, Slots({"FORWARD"}), 10)}),
          "levels.json: listLevelConfig: maxLevel: levels from 10 up are covered by no configuration"},
         {Table(json::array()), "levels.json: listLevelConfig: is empty"},
-        {configWith("maxLevel", 1), "listLevelConfig[0]: maxLevel: 1 is outside 2-"},
+        {configWith("maxLevel", 0), "listLevelConfig[0]: maxLevel: 0 is outside 1-"},
+        {configWith("maxLevel", 1), "listLevelConfig[0]: maxLevel: 1 must be greater than minLevel 1"},
+        {configWith("minLevel", -1), "listLevelConfig[0]: minLevel: -1 is outside 0-"},
+        {Table({noMaxLevel}), "levels.json: listLevelConfig: maxLevel: levels from 10 up are covered by no configuration"},
+        {configWith("backgroundColor", {0, 0, 1.2, 1}), "listLevelConfig[0]: backgroundColor: must be four numbers r, g, b, a in 0-1"},
+        {configWith("backgroundColor", {-0.1, 0, 1, 1}), "listLevelConfig[0]: backgroundColor: must be four numbers r, g, b, a in 0-1"},
+        {Table({Config(1, Slots({"FORWARD", "FORWARD"}, 20, 30)), Config(1, Slots({"FORWARD"}, 30, 30))}),
+         "levels.json: listLevelConfig[1] (levels 1 up).listPillarConfig[0]: maxPillarDistance: a gap of 30 is not "
+         "shorter than the clean-up volume's reach 30"},
         {configWith("maxCoinsOnOneRoad", 0), "listLevelConfig[0]: maxCoinsOnOneRoad: 0 is outside 1-20"},
         {configWith("minRoadPathScalingSpeed", 200), "minRoadPathScalingSpeed: 200 is greater than maxRoadPathScalingSpeed 60"},
         {"{\"listLevelConfig\": [", "levels.json: not valid JSON"},
@@ -85,6 +101,15 @@ TEST(LevelTable, RefusesASizeThatSomeStyleHasNoTemplateFor) {
               std::string::npos);
     EXPECT_NE(Load(table, PillarTemplates(PillarSurfaceType::SAND, {PillarSizeType::MEDIUM})).find("pillar templates: SAND: pillarControls: has no MEDIUM template"),
               std::string::npos);
+}
+
+TEST(LevelTable, TheCleanUpVolumeReachesPastTheShippedTablesLongestGap) {
+    Varnel::RoundSettings settings;
+    std::string error;
+    ASSERT_TRUE(LoadRoundSettings(Varnel::BuiltInLevelTable(), Varnel::kLevelTableFile, Templates(), settings, error)) << error;
+    EXPECT_EQ(Varnel::LongestDistance(settings.listLevelConfig), 29);
+    EXPECT_GT(Varnel::BuiltInCleanUpReach(), 29.0f);
+    EXPECT_EQ(Varnel::TemplateFactory::BuiltIn().Models().Look().cleanUpVolume.Reach(), Varnel::BuiltInCleanUpReach());
 }
 
 class LevelTableScene : public RoundFixture {};

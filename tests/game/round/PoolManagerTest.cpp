@@ -136,7 +136,7 @@ TEST(ObjectResetter, RecyclesWhatTheCourseLeftBehind) {
     // Five gaps in, what lies behind the volume went back to the pool and was handed out again.
     EXPECT_FALSE(scene.pool->Pillars()[0]->gameObject().ActiveSelf());  // the NORMAL start pillar
     EXPECT_LE(scene.pool->ForwardRoads().size(), 3u);
-    EXPECT_LE(scene.pool->Pillars().size(), 4u);
+    EXPECT_LE(scene.pool->Pillars().size(), 5u);  // the volume trails past the longest gap: one pillar more stays out
     EXPECT_LE(scene.pool->Coins().size(), 8u);
 }
 

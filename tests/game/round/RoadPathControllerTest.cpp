@@ -97,6 +97,24 @@ TEST(RoadPathController, TouchWaitsForTheDelayAndTheReleaseTipsTheRoad) {
     EXPECT_EQ(road.Length(), length);  // a tipped road no longer grows
 }
 
+// Before tipping over, the road leans back towards the car (260 degrees forward, 100 right).
+TEST(RoadPathController, TheWindUpLeansBackTowardsTheCar) {
+    RoundScene scene(FixedLevel({PillarDirection::FORWARD, PillarDirection::RIGHT}));
+    scene.Frame();
+    for (const float length : {11.0f, 12.0f - 3.8f / 2.1f}) {  // each ends on the next centre
+        RoadPathController& road = *scene.round->GetNewestRoadPathControl();
+        const glm::vec3 along = road.RoadPathType() == RoadPathType::FORWARD_ROAD_PATH ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+        LayRoad(scene, length);
+        float least = 1;
+        for (int i = 0; i < 30; ++i, scene.Frame())
+            least = std::min(least, glm::dot(road.transform().Rotation() * along, along));
+        EXPECT_NEAR(least, -std::sin(glm::radians(10.0f)), 0.01f) << int(road.RoadPathType());
+        if (road.RoadPathType() == RoadPathType::FORWARD_ROAD_PATH) {
+            ASSERT_TRUE(scene.FramesUntil([&] { return scene.round->GetNewestRoadPathControl() != &road; }));
+        }
+    }
+}
+
 TEST(RoadPathController, OpenGuideBlocksHoldingAndReleasing) {
     RoundScene scene(FixedLevel({PillarDirection::FORWARD}), {.guideSeen = false});
     scene.Frame();
@@ -119,6 +137,8 @@ struct OutcomeCase {
     int coins;
     bool flash;
     bool reachesPillar;
+    std::set<std::string> sounds;
+    int maxCoins = 4;
     friend void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -126,7 +146,7 @@ class RoadOutcomes : public ::testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(RoadOutcomes, LayCoinsAndSendTheCharacter) {
     const OutcomeCase& c = GetParam();
-    RoundScene scene(FixedLevel({PillarDirection::FORWARD, PillarDirection::FORWARD}));
+    RoundScene scene(FixedLevel({PillarDirection::FORWARD, PillarDirection::FORWARD}, 12, PillarSizeType::MEDIUM, 60, c.maxCoins));
     scene.Frame();
     LayRoad(scene, c.length);
     scene.Seconds(1.0f);  // tipped (0.63 s) and decided; the walk starts 0.5 s after the decision
@@ -142,13 +162,15 @@ TEST_P(RoadOutcomes, LayCoinsAndSendTheCharacter) {
         EXPECT_EQ(scene.player->PlayerState(), PlayerState::Player_Died);
         EXPECT_EQ(scene.services->coinManager->CollectedCoins(), 0);
     }
+    EXPECT_EQ(scene.heard, c.sounds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, RoadOutcomes,
-                         ::testing::Values(OutcomeCase{"Perfect", 11.0f, 4, false, true},
-                                           OutcomeCase{"Landed", 9.2f, 1, true, true},
-                                           OutcomeCase{"TooShort", 8.9f, 0, false, false},
-                                           OutcomeCase{"TooLong", 12.4f, 0, true, false}),
+                         ::testing::Values(OutcomeCase{"Perfect", 11.0f, 4, false, true, {"builtAtCenterBridge", "collectCoin"}},
+                                           OutcomeCase{"PerfectWithoutCoins", 11.0f, 0, false, true, {}, 0},
+                                           OutcomeCase{"Landed", 9.2f, 1, true, true, {"builtBridge", "collectCoin"}},
+                                           OutcomeCase{"TooShort", 8.9f, 0, false, false, {"playerDied"}},
+                                           OutcomeCase{"TooLong", 12.4f, 0, true, false, {"playerDied"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoadPathController, PerfectLandingCoinsLieAlongTheRoadTop) {
@@ -172,6 +194,16 @@ TEST(RoadPathController, ShortRoadSwingsDownAndDropsOutOfSight) {
     EXPECT_NEAR(glm::dot(road.transform().Rotation() * glm::vec3(0, 0, 1), glm::vec3(0, -1, 0)), 1.0f, 1e-4f);
 }
 
+TEST(RoadPathController, ALongGapsRoadStaysUnderTheCarUntilItReachesThePillar) {
+    const int gap = Varnel::LongestDistance(FixedLevel({PillarDirection::FORWARD}, 29).listPillarConfig[0]);
+    RoundScene scene(FixedLevel({PillarDirection::FORWARD, PillarDirection::FORWARD}, gap));
+    scene.Frame();
+    RoadPathController& road = LayRoad(scene, float(gap) - 3.8f / 2.1f);  // ends on the next centre
+    const float backCorner = float(gap) - 3.8f / 2.1f;
+    ASSERT_TRUE(scene.FramesUntil([&] { return scene.player->transform().Position().z >= backCorner - 0.5f; }));
+    EXPECT_TRUE(road.gameObject().ActiveSelf());
+}
+
 TEST(RoadPathController, RightRoadTipsAlongX) {
     RoundScene scene(FixedLevel({PillarDirection::FORWARD, PillarDirection::RIGHT}));
     scene.Frame();
@@ -181,6 +213,12 @@ TEST(RoadPathController, RightRoadTipsAlongX) {
     RoadPathController& road = *scene.round->GetNewestRoadPathControl();
     ASSERT_EQ(road.RoadPathType(), RoadPathType::RIGHT_ROAD_PATH);
     EXPECT_FLOAT_EQ(road.Start(), 3.8f / 2.1f);  // the previous pillar's right corner
+    // Stands upright on the corner, and the pillar rises 12 to the right of the previous one.
+    EXPECT_NEAR(glm::dot(road.transform().Rotation() * glm::vec3(1, 0, 0), glm::vec3(0, 1, 0)), 1.0f, 1e-4f);
+    const glm::vec3 pillar = scene.round->GetNewestPillarControl()->transform().Position();
+    EXPECT_EQ(pillar.x, 12.0f);
+    EXPECT_EQ(pillar.z, 12.0f);
+    EXPECT_LT(pillar.y, 0.0f);
 
     LayRoad(scene, 12.0f - road.Start());  // ends on the centre of the pillar at x = 12
     scene.Seconds(1.0f);

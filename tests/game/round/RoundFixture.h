@@ -2,6 +2,8 @@
 // The round's test scene: a headless engine with a fresh store, a fixed seed and physics, and
 // either the round's pieces built here on a fixed level or the real "Ingame" scene loaded from
 // a level table.
+#include "content/sounds/Sounds.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,6 +13,7 @@
 #include "game/round/CameraRootController.h"
 #include "game/round/EffectManager.h"
 #include "game/round/IngameManager.h"
+#include "game/round/LevelTable.h"
 #include "game/round/ObjectResetter.h"
 #include "game/round/PillarTypeData.h"
 #include "game/round/PlayerController.h"
@@ -21,12 +24,14 @@
 #include "game/services/AdManager.h"
 #include "game/services/CoinManager.h"
 #include "game/services/ServicesManager.h"
+#include "game/services/SoundManager.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -58,13 +63,13 @@ inline json Slots(std::initializer_list<const char*> directions, int min = 12, i
     return slots;
 }
 
-inline json Config(int minLevel, json slots, int maxLevel = 0) {
+inline json Config(int minLevel, json slots, int maxLevel = kOpenEndedLevel) {
     json c = {{"minLevel", minLevel},
+              {"maxLevel", maxLevel},
               {"minRoadPathScalingSpeed", 60},
               {"maxRoadPathScalingSpeed", 60},
               {"listPillarSizeTypeFrequency", {{{"pillarSizeType", "HUGE"}, {"appearanceFrequency", 0.9}}}},
               {"listPillarConfig", std::move(slots)}};
-    if (maxLevel) c["maxLevel"] = maxLevel;
     return c;
 }
 
@@ -110,6 +115,7 @@ public:
         if (!options.pieces) return;
 
         services = &ServicesManager::CreateObject();
+        services->SoundManager()->AssignClips([](std::string_view name) { return content::Sounds::Get(name); });
         services->gameObject().SetActive(true);
         if (options.rewardedReady) SetRewardedReady(true);
 
@@ -148,7 +154,22 @@ public:
     }
 
     void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+        for (int i = 0; i < n; ++i) {
+            engine.Frame(kFrame);
+            NoteSounds();
+        }
+    }
+    // The round's sound effects heard since the scene began, by clip name.
+    std::set<std::string> heard;
+    void NoteSounds() {
+        const ServicesManager* services = ServicesManager::Instance.Get();
+        const SoundManager* sound = services ? services->SoundManager() : nullptr;
+        if (!sound || !sound->soundSource) return;
+        const std::pair<const char*, const SoundClip*> clips[] = {
+            {"builtBridge", &sound->builtBridge}, {"builtAtCenterBridge", &sound->builtAtCenterBridge},
+            {"collectCoin", &sound->collectCoin}, {"playerDied", &sound->playerDied}, {"passedLevel", &sound->passedLevel}};
+        for (const auto& [name, clip] : clips)
+            if (sound->soundSource->IsSounding(clip->audioClip)) heard.insert(name);
     }
     void Seconds(float s) { Frame(int(s / kFrame + 0.5f)); }
     // Runs frames until the predicate holds; false after the limit.
