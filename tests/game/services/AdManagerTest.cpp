@@ -82,8 +82,8 @@ protected:
     }
 
     static constexpr double kFrame = 1 / 60.0;
+    engine::Event<IngameState> stateChanged;  // outlives the engine, which disables the manager
     engine::Engine engine;
-    engine::Event<IngameState> stateChanged;
 };
 
 // Counts 2 and 3 on game over: the first rule fires on game overs 2, 4, 6, the second on 3
