@@ -13,7 +13,6 @@ struct ScreenHooks {
     static inline std::function<std::string()> bgSprite;                                 // ViewManager::bgSprite's picture name
     static inline std::function<void(const std::string& sceneName)> onLoadingSceneDone;  // ViewManager::OnLoadingSceneDone
     static inline std::function<void(float progress, float fillingTime)> updateLevelProgress;  // PlayingViewController::UpdateLevelProgress
-    static inline std::function<std::string()> bgSprite;  // ViewManager::bgSprite: the background picture's name
 };
 
 }  // namespace Varnel

@@ -5,20 +5,23 @@
 namespace Varnel::test {
 namespace {
 
-// Loads one configuration for every level from 1 up; "" when it is accepted.
-std::string LoadOne(const json& config, RoundSettings& settings) {
+constexpr int kOpenEnded = 2147483647;
+
+// Loads one configuration, open-ended so that it covers every level; "" when it is accepted.
+std::string LoadOne(json config, RoundSettings& settings) {
+    config["maxLevel"] = kOpenEnded;
     std::string error;
     return LoadRoundSettings(Table({config}), "levels.json", PillarTemplates(), settings, error) ? "" : error;
 }
 
 TEST(LevelConfig, WhatATableLeavesOutComesFromTheRecords) {
-    // Only the level and one slot and one weight, each with none of their fields.
-    const json bare = {{"minLevel", 1},
-                       {"listPillarConfig", {json::object()}},
+    // Only one slot and one weight, each with none of their fields (and the open end).
+    const json bare = {{"listPillarConfig", {json::object()}},
                        {"listPillarSizeTypeFrequency", {json::object()}}};
     RoundSettings settings;
     ASSERT_EQ(LoadOne(bare, settings), "");
     const LevelConfig& config = settings.listLevelConfig.at(0);
+    EXPECT_EQ(config.MinLevel(), 0);
     EXPECT_EQ(config.BackgroundColor(), engine::Color(1, 1, 1, 1));
     EXPECT_EQ(config.MaxCoinsOnOneRoad(), 4);
     EXPECT_EQ(config.MinRoadPathScalingSpeed(), 70.0f);

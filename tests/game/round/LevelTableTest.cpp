@@ -106,7 +106,7 @@ TEST(LevelTable, RefusesASizeThatSomeStyleHasNoTemplateFor) {
 TEST(LevelTable, TheCleanUpVolumeReachesPastTheShippedTablesLongestGap) {
     Varnel::RoundSettings settings;
     std::string error;
-    ASSERT_TRUE(LoadRoundSettings(Varnel::BuiltInLevelTable(), Varnel::kLevelTableFile, Templates(), settings, error)) << error;
+    ASSERT_TRUE(LoadRoundSettings(Varnel::BuiltInLevelTable(), Varnel::kLevelTableFile, PillarTemplates(), settings, error)) << error;
     EXPECT_EQ(Varnel::LongestDistance(settings.listLevelConfig), 29);
     EXPECT_GT(Varnel::BuiltInCleanUpReach(), 29.0f);
     EXPECT_EQ(Varnel::TemplateFactory::BuiltIn().Models().Look().cleanUpVolume.Reach(), Varnel::BuiltInCleanUpReach());
