@@ -17,9 +17,9 @@ Batch2D& Batch2D::Current() {
     return batch;
 }
 
-const Texture& Batch2D::White() {
-    static const Texture white = [] {
-        auto image = std::make_shared<Image>("White", 1, 1);
+const PicturePtr& Batch2D::White() {
+    static const PicturePtr white = [] {
+        auto image = std::make_shared<Picture>("White", 1, 1);
         std::fill(image->rgba.begin(), image->rgba.end(), uint8_t(255));
         return image;
     }();
@@ -44,8 +44,8 @@ void Batch2D::Clear() {
     clips_.clear();
 }
 
-Batch2D::Command& Batch2D::CommandFor(const Texture& texture) {
-    const Texture& tex = texture ? texture : White();
+Batch2D::Command& Batch2D::CommandFor(const PicturePtr& texture) {
+    const PicturePtr& tex = texture ? texture : White();
     const std::optional<Rect2D> clip = clips_.empty() ? std::nullopt : std::optional<Rect2D>(clips_.back());
     if (!commands_.empty()) {
         Command& last = commands_.back();
@@ -55,7 +55,7 @@ Batch2D::Command& Batch2D::CommandFor(const Texture& texture) {
     return commands_.back();
 }
 
-void Batch2D::Triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const Texture& texture) {
+void Batch2D::Triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const PicturePtr& texture) {
     BeginSubmit();
     CommandFor(texture).vertexCount += 3;
     vertices_.push_back(a);
@@ -63,13 +63,13 @@ void Batch2D::Triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, 
     vertices_.push_back(c);
 }
 
-void Batch2D::Quad(const Vertex2D corners[4], const Texture& texture) {
+void Batch2D::Quad(const Vertex2D corners[4], const PicturePtr& texture) {
     BeginSubmit();
     CommandFor(texture).vertexCount += 6;
     for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[i]);
 }
 
-void Batch2D::Quad(const Rect2D& r, const Texture& texture, const Color& color, glm::vec2 uv0, glm::vec2 uv1) {
+void Batch2D::Quad(const Rect2D& r, const PicturePtr& texture, const Color& color, glm::vec2 uv0, glm::vec2 uv1) {
     const Vertex2D corners[4] = {
         {{r.x, r.y}, uv0, color},
         {{r.x + r.width, r.y}, {uv1.x, uv0.y}, color},

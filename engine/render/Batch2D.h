@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/render/Color.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <glm/vec2.hpp>
 
@@ -34,7 +34,7 @@ class Batch2D {
 public:
     // A run of triangles that share a texture and a clip rectangle.
     struct Command {
-        Texture texture;
+        PicturePtr texture;
         std::optional<Rect2D> clip;
         uint32_t firstVertex = 0;
         uint32_t vertexCount = 0;
@@ -43,16 +43,16 @@ public:
     // The batch of the current engine (one per process; the renderer reads it each frame).
     static Batch2D& Current();
     // A 1x1 white picture, for untextured quads.
-    static const Texture& White();
+    static const PicturePtr& White();
 
     // Axis-aligned quad; uv0 is the top-left texture coordinate, uv1 the bottom-right.
     // A null texture draws with White().
-    void Quad(const Rect2D& rect, const Texture& texture, const Color& color,
+    void Quad(const Rect2D& rect, const PicturePtr& texture, const Color& color,
               glm::vec2 uv0 = {0, 0}, glm::vec2 uv1 = {1, 1});
     // Quad with four arbitrary corners (rotated or scaled UI): top-left, top-right,
     // bottom-right, bottom-left.
-    void Quad(const Vertex2D corners[4], const Texture& texture);
-    void Triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const Texture& texture);
+    void Quad(const Vertex2D corners[4], const PicturePtr& texture);
+    void Triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const PicturePtr& texture);
 
     // Everything submitted until PopClip is cut to rect (intersected with the enclosing clip).
     void PushClip(const Rect2D& rect);
@@ -68,7 +68,7 @@ public:
 
 private:
     void BeginSubmit();
-    Command& CommandFor(const Texture& texture);
+    Command& CommandFor(const PicturePtr& texture);
     std::vector<Vertex2D> vertices_;
     std::vector<Command> commands_;
     std::vector<Rect2D> clips_;

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/render/Color.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <map>
 #include <memory>
@@ -14,7 +14,7 @@ struct Material {
     std::string name;
     Color color{1.0f};                     // main colour ("_Color")
     std::map<std::string, Color> colors;   // named colour properties such as "_TintColor"
-    Texture texture;                       // optional picture
+    PicturePtr texture;                       // optional picture
     bool transparent = false;              // alpha blended, drawn back to front
     bool unlit = false;                    // ignores the light (backgrounds, effects)
 

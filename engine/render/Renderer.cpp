@@ -26,8 +26,8 @@ namespace {
 
 Renderer* current = nullptr;
 
-Texture& BackgroundSlot() {
-    static Texture background;
+PicturePtr& BackgroundSlot() {
+    static PicturePtr background;
     return background;
 }
 
@@ -230,7 +230,7 @@ struct GpuMesh {
 };
 
 struct GpuTexture {
-    std::weak_ptr<Image> source;
+    std::weak_ptr<Picture> source;
     uint32_t version = 0;
     GLuint id = 0;
 };
@@ -260,7 +260,7 @@ struct Renderer::Gpu {
     std::vector<Instance> instances;
     std::vector<DrawItem> opaque;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
-    std::unordered_map<const Image*, GpuTexture> textures;
+    std::unordered_map<const Picture*, GpuTexture> textures;
     std::vector<Camera*> cameras;
     std::vector<DrawItem> transparent;
     std::vector<FlatVertex> effectVertices;
@@ -321,8 +321,8 @@ struct Renderer::Gpu {
                                   reinterpret_cast<const void*>(base + offsetof(Instance, normal) + column * sizeof(glm::vec3)));
     }
 
-    void BindTexture(const Texture& picture) {
-        const Texture& image = picture && picture->width > 0 && picture->height > 0 ? picture : Batch2D::White();
+    void BindTexture(const PicturePtr& picture) {
+        const PicturePtr& image = picture && picture->width > 0 && picture->height > 0 ? picture : Batch2D::White();
         GpuTexture& g = textures[image.get()];
         if (!g.id) glGenTextures(1, &g.id);
         glBindTexture(GL_TEXTURE_2D, g.id);
@@ -339,7 +339,7 @@ struct Renderer::Gpu {
     }
 
     // Pre-coloured geometry in `mvp` space; plain white pictures draw without a texture fetch.
-    void UseFlat(const Texture& picture, const glm::mat4& mvp) {
+    void UseFlat(const PicturePtr& picture, const glm::mat4& mvp) {
         const bool textured = picture && picture != Batch2D::White();
         const FlatProgram& program = textured ? flatTextured : flat;
         glUseProgram(program.id);
@@ -416,8 +416,8 @@ Renderer::~Renderer() {
 }
 
 Renderer* Renderer::Current() { return current; }
-void Renderer::SetBackground(Texture picture) { BackgroundSlot() = std::move(picture); }
-const Texture& Renderer::Background() { return BackgroundSlot(); }
+void Renderer::SetBackground(PicturePtr picture) { BackgroundSlot() = std::move(picture); }
+const PicturePtr& Renderer::Background() { return BackgroundSlot(); }
 
 void Renderer::Draw(glm::ivec2 drawable) {
     drawable_ = drawable;
@@ -457,13 +457,13 @@ void Renderer::Presented() { framePending_ = false; }
 void Renderer::Capture() {
     captureRequested_ = false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    Image image = ReadPixels(drawable_.x, drawable_.y);
+    Picture image = ReadPixels(drawable_.x, drawable_.y);
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     lastCapture_ = std::move(image);
 }
 
 void Renderer::ClearTo(const Color& color, bool toBackground) {
-    const Texture& picture = Background();
+    const PicturePtr& picture = Background();
     if (!toBackground || !picture || picture->width <= 0 || picture->height <= 0 || drawable_.x <= 0 || drawable_.y <= 0) {
         glClearColor(color.r, color.g, color.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -474,7 +474,7 @@ void Renderer::ClearTo(const Color& color, bool toBackground) {
     DrawBackground(picture);
 }
 
-void Renderer::DrawBackground(const Texture& picture) {
+void Renderer::DrawBackground(const PicturePtr& picture) {
     const glm::vec4 shown = CoverUv({picture->width, picture->height}, drawable_);
     const glm::vec2 uv0(shown.x, shown.y), uv1(shown.z, shown.w);
     const glm::vec4 white(1);
@@ -692,7 +692,7 @@ void Renderer::DrawUi(glm::ivec2 drawable) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-std::optional<Image> CaptureLastFrame() {
+std::optional<Picture> CaptureLastFrame() {
     Renderer* renderer = Renderer::Current();
     if (!renderer) return std::nullopt;
     if (renderer->framePending_) renderer->Capture();

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/render/Color.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <glm/glm.hpp>
 
@@ -34,15 +34,15 @@ public:
     static Renderer* Current();
 
     // Picture drawn behind the 3D view, filling the screen ("cover" fit: no bars, centred crop).
-    static void SetBackground(Texture picture);
-    static const Texture& Background();
+    static void SetBackground(PicturePtr picture);
+    static const PicturePtr& Background();
 
 private:
-    friend std::optional<Image> CaptureLastFrame();
+    friend std::optional<Picture> CaptureLastFrame();
     struct Gpu;
     void DrawCamera(Camera& camera, bool first, glm::ivec2 drawable);
     void ClearTo(const Color& color, bool toBackground);
-    void DrawBackground(const Texture& picture);
+    void DrawBackground(const PicturePtr& picture);
     void DrawEffects(const glm::mat4& viewProjection, const glm::mat4& view, const glm::vec3& eye);
     void DrawUi(glm::ivec2 drawable);
     void Capture();
@@ -51,7 +51,7 @@ private:
     glm::ivec2 drawable_{0};
     bool framePending_ = false;  // drawn and not yet presented: the back buffer holds it
     bool captureRequested_ = false;
-    std::optional<Image> lastCapture_;
+    std::optional<Picture> lastCapture_;
 };
 
 // The part of a picture that "cover" fit shows on a screen, as texture coordinates (u0, v0, u1,
@@ -61,6 +61,6 @@ glm::vec4 CoverUv(glm::ivec2 picture, glm::ivec2 screen);
 // The last drawn frame as an opaque picture (alpha 255); nullopt headless or before the first
 // frame. Between a frame's rendering and its presentation (frame-drawn routines) this reads
 // that frame; later it gives the copy of the newest captured frame.
-std::optional<Image> CaptureLastFrame();
+std::optional<Picture> CaptureLastFrame();
 
 }  // namespace engine

@@ -12,7 +12,7 @@ TEST(Batch2D, QuadsShareACommandUntilTheTextureOrClipChanges) {
     engine::Engine engine;
     engine.Frame(0.016f);
     Batch2D& batch = Batch2D::Current();
-    auto picture = std::make_shared<engine::Image>("p", 2, 2);
+    auto picture = std::make_shared<engine::Picture>("p", 2, 2);
     batch.Quad({0, 0, 10, 10}, nullptr, {1, 0, 0, 1});
     batch.Quad({10, 0, 10, 10}, Batch2D::White(), {0, 1, 0, 1});  // null means white: same run
     batch.Quad({20, 0, 10, 10}, picture, {1, 1, 1, 1});
