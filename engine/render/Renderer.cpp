@@ -524,8 +524,7 @@ void Renderer::DrawCamera(Camera& camera, bool first, glm::ivec2 drawable) {
     // Draws `count` items that share mesh, submesh and material, their models from `first` on.
     auto drawRun = [&](const DrawItem& item, size_t first, size_t count) {
         const Material& m = *item.material;
-        Color color = m.color;
-        if (auto tint = m.colors.find("_TintColor"); tint != m.colors.end()) color *= tint->second;
+        const Color color = m.Tinted();
         const LitProgram* program = m.texture ? &gpu.litTextured : &gpu.lit;
         if (program != bound) glUseProgram((bound = program)->id);
         glUniform4fv(program->color, 1, glm::value_ptr(color));
