@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -176,6 +177,26 @@ void BM_BusyFrameUpdateOnly(benchmark::State& state) {
     state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(state.iterations());
 }
 BENCHMARK(BM_BusyFrameUpdateOnly)->Unit(benchmark::kMillisecond);
+
+// What the renderer works out before any GL call: culling, sorting, instancing and the
+// effects' vertices of the busy scene, without a window.
+void BM_CollectBusyScene(benchmark::State& state) {
+    engine::SetLogToStderr(false);
+    engine::Engine engine;
+    BuildBusyScene(false);
+    for (int i = 0; i < 120; ++i) engine.Frame(1 / 60.f);
+    engine::RenderList list;
+    const engine::Camera& camera = *engine::Camera::Main();
+    list.Collect(camera, {540, 960});
+    const uint64_t before = bench::Allocations();
+    for (auto _ : state) {
+        list.Collect(camera, {540, 960});
+        benchmark::DoNotOptimize(list.instances.data());
+    }
+    state.counters["allocs_per_collect"] = double(bench::Allocations() - before) / double(state.iterations());
+    state.counters["instances"] = double(list.instances.size());
+}
+BENCHMARK(BM_CollectBusyScene)->Unit(benchmark::kMicrosecond);
 
 // Window, GL context, renderer, scene and the first drawn frame.
 void BM_ColdStartToFirstFrame(benchmark::State& state) {

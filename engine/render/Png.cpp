@@ -1,7 +1,5 @@
 #include "engine/render/Png.h"
 
-#include <GLES3/gl3.h>
-
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 #define STB_IMAGE_IMPLEMENTATION
@@ -25,23 +23,6 @@ std::optional<Picture> ReadPng(const std::string& path) {
     Picture image(path, w, h);
     std::memcpy(image.rgba.data(), data, image.rgba.size());
     stbi_image_free(data);
-    return image;
-}
-
-Picture ReadPixels(int width, int height) {
-    Picture image("Capture", width, height);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    // GL rows run bottom to top.
-    const size_t row = size_t(width) * 4;
-    std::vector<uint8_t> swap(row);
-    for (int y = 0; y < height / 2; ++y) {
-        uint8_t* a = image.rgba.data() + size_t(y) * row;
-        uint8_t* b = image.rgba.data() + size_t(height - 1 - y) * row;
-        std::memcpy(swap.data(), a, row);
-        std::memcpy(a, b, row);
-        std::memcpy(b, swap.data(), row);
-    }
     return image;
 }
 

@@ -10,8 +10,6 @@ namespace engine {
 bool WritePng(const std::string& path, const Picture& image);
 // Reads a PNG file as RGBA; nullopt when the file is missing or not a picture.
 std::optional<Picture> ReadPng(const std::string& path);
-// The current GL read framebuffer as an RGBA picture, rows top to bottom. Needs a GL context.
-Picture ReadPixels(int width, int height);
 // Drops the alpha channel: the 24-bit RGB bytes of a picture, rows top to bottom.
 std::vector<uint8_t> ToRgb(const Picture& image);
 

@@ -1,22 +1,16 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Batch2D.h"
-#include "engine/render/Camera.h"
-#include "engine/render/LiveSet.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/Png.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/RenderList.h"
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <cmath>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -170,12 +164,6 @@ struct MeshVertex {
     glm::vec4 color;
 };
 
-struct FlatVertex {
-    glm::vec3 position;
-    glm::vec2 uv;
-    glm::vec4 color;
-};
-
 void Attribute(GLuint index, int components, size_t stride, size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, GLsizei(stride), reinterpret_cast<const void*>(offset));
@@ -213,12 +201,6 @@ struct StreamBuffer {
     }
 };
 
-// Per drawn mesh: the model matrix and the matrix for its normals, worked out once here
-// instead of for every vertex.
-struct Instance {
-    glm::mat4 model;
-    glm::mat3 normal;
-};
 constexpr GLuint kModelAttribute = 4;   // a mat4: four vec4 attributes, one step per instance
 constexpr GLuint kNormalAttribute = 8;  // a mat3: three vec3 attributes
 
@@ -226,7 +208,6 @@ struct GpuMesh {
     std::weak_ptr<Mesh> source;
     uint32_t version = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
-    Bounds bounds;  // of the uploaded positions, whether or not the mesh's own are up to date
 };
 
 struct GpuTexture {
@@ -235,19 +216,23 @@ struct GpuTexture {
     GLuint id = 0;
 };
 
-struct DrawItem {
-    GLuint vao;
-    const Material* material;
-    Mesh::SubMesh range;
-    glm::mat4 model;
-    float depth;
-    bool SameBatch(const DrawItem& o) const {
-        return vao == o.vao && material == o.material && range.firstIndex == o.range.firstIndex &&
-               range.indexCount == o.range.indexCount;
+// The current GL read framebuffer as an RGBA picture, rows top to bottom.
+Picture ReadPixels(int width, int height) {
+    Picture image("Capture", width, height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // GL rows run bottom to top.
+    const size_t row = size_t(width) * 4;
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = image.rgba.data() + size_t(y) * row;
+        uint8_t* b = image.rgba.data() + size_t(height - 1 - y) * row;
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
     }
-};
-
-glm::vec3 Rgb(const Color& c) { return glm::vec3(c); }
+    return image;
+}
 
 }  // namespace
 
@@ -257,14 +242,10 @@ struct Renderer::Gpu {
     StreamBuffer world, screen;
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;
-    std::vector<Instance> instances;
-    std::vector<DrawItem> opaque;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Picture*, GpuTexture> textures;
     std::vector<Camera*> cameras;
-    std::vector<DrawItem> transparent;
-    std::vector<FlatVertex> effectVertices;
-    Material defaultMaterial;
+    RenderList list;
     uint64_t sweepCountdown = 0;
 
     const GpuMesh& MeshFor(const MeshPtr& mesh) {
@@ -278,9 +259,7 @@ struct Renderer::Gpu {
         g.source = mesh;
         g.version = mesh->version;
         std::vector<MeshVertex> vertices(mesh->positions.size());
-        g.bounds = vertices.empty() ? Bounds{} : Bounds::FromMinMax(mesh->positions[0], mesh->positions[0]);
         for (size_t i = 0; i < vertices.size(); ++i) {
-            g.bounds.Encapsulate(mesh->positions[i]);
             vertices[i].position = mesh->positions[i];
             vertices[i].normal = i < mesh->normals.size() ? mesh->normals[i] : glm::vec3(0, 1, 0);
             vertices[i].uv = i < mesh->uvs.size() ? mesh->uvs[i] : glm::vec2(0);
@@ -304,21 +283,21 @@ struct Renderer::Gpu {
     }
 
     // The model matrices of every mesh drawn by a camera, uploaded at once before drawing.
-    void UploadInstances() {
+    void UploadInstances(const std::vector<MeshInstance>& instances) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        StreamUpload(instanceCapacity, instances.data(), instances.size() * sizeof(Instance));
+        StreamUpload(instanceCapacity, instances.data(), instances.size() * sizeof(MeshInstance));
     }
 
     // Points the bound mesh's instance attributes at the instances starting at `first`.
     void UseInstancesFrom(size_t first) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        const size_t base = first * sizeof(Instance);
+        const size_t base = first * sizeof(MeshInstance);
         for (GLuint column = 0; column < 4; ++column)
-            glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+            glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                  reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
         for (GLuint column = 0; column < 3; ++column)
-            glVertexAttribPointer(kNormalAttribute + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<const void*>(base + offsetof(Instance, normal) + column * sizeof(glm::vec3)));
+            glVertexAttribPointer(kNormalAttribute + column, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                  reinterpret_cast<const void*>(base + offsetof(MeshInstance, normal) + column * sizeof(glm::vec3)));
     }
 
     void BindTexture(const PicturePtr& picture) {
@@ -388,10 +367,6 @@ Renderer::Renderer() : gpu_(std::make_unique<Gpu>()) {
         Attribute(2, 4, sizeof(Vertex2D), offsetof(Vertex2D, color));
     });
     glGenBuffers(1, &gpu_->instanceBuffer);
-    gpu_->transparent.reserve(256);
-    gpu_->opaque.reserve(1024);
-    gpu_->instances.reserve(1024);
-    gpu_->effectVertices.reserve(4096);
     gpu_->cameras.reserve(8);
     gpu_->meshes.reserve(256);
     gpu_->textures.reserve(256);
@@ -427,12 +402,12 @@ void Renderer::Draw(glm::ivec2 drawable) {
     glDepthMask(GL_TRUE);
 
     auto& cameras = gpu_->cameras;
-    cameras.assign(LiveSet<Camera>::All().begin(), LiveSet<Camera>::All().end());
-    // Insertion sort: stable like the cameras' enabling order, and it allocates nothing.
-    for (size_t i = 1; i < cameras.size(); ++i)
-        for (size_t j = i; j > 0 && cameras[j - 1]->depth > cameras[j]->depth; --j) std::swap(cameras[j - 1], cameras[j]);
+    RenderList::CamerasInOrder(cameras);
     if (cameras.empty()) ClearTo(Color(0, 0, 0, 1), true);
-    for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0, drawable);
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        gpu_->list.Collect(*cameras[i], drawable);
+        Submit(gpu_->list, i == 0);
+    }
     DrawUi(drawable);
 
     framePending_ = true;
@@ -492,49 +467,35 @@ void Renderer::DrawBackground(const PicturePtr& picture) {
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
-void Renderer::DrawCamera(Camera& camera, bool first, glm::ivec2 drawable) {
+void Renderer::Submit(const RenderList& list, bool first) {
     if (first) {
-        ClearTo(camera.clearColor, camera.clearToBackground);
+        ClearTo(list.clearColor, list.clearToBackground);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    const float aspect = drawable.y > 0 ? float(drawable.x) / float(drawable.y) : 1.0f;
-    const glm::mat4 viewProjection = camera.Projection(aspect) * camera.View();
-    const glm::vec3 eye = camera.transform().Position();
-    const glm::vec3 forward = camera.transform().Forward();
-
-    const DirectionalLight* light = DirectionalLight::Main();
-    const glm::vec3 toLight = light ? -glm::normalize(light->Direction()) : glm::normalize(glm::vec3(0.3f, 1.0f, -0.5f));
-    const glm::vec3 lightColor = light ? Rgb(light->color) * light->intensity : glm::vec3(0.8f);
-    const glm::vec3 ambient = light ? Rgb(light->ambient) : glm::vec3(0.45f);
-
     Gpu& gpu = *gpu_;
     for (const LitProgram* program : {&gpu.litTextured, &gpu.lit}) {
         glUseProgram(program->id);
-        glUniform3fv(program->toLight, 1, glm::value_ptr(toLight));
-        glUniform3fv(program->lightColor, 1, glm::value_ptr(lightColor));
-        glUniform3fv(program->ambient, 1, glm::value_ptr(ambient));
+        glUniform3fv(program->toLight, 1, glm::value_ptr(list.light.toLight));
+        glUniform3fv(program->lightColor, 1, glm::value_ptr(list.light.color));
+        glUniform3fv(program->ambient, 1, glm::value_ptr(list.light.ambient));
         glUniform1i(program->texture, 0);
-        glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
     }
     glActiveTexture(GL_TEXTURE0);
     const LitProgram* bound = &gpu.lit;
-
-    // Draws `count` items that share mesh, submesh and material, their models from `first` on.
-    auto drawRun = [&](const DrawItem& item, size_t first, size_t count) {
-        const Material& m = *item.material;
-        const Color color = m.Tinted();
-        const LitProgram* program = m.texture ? &gpu.litTextured : &gpu.lit;
+    auto draw = [&](const RenderList::MeshDraw& d) {
+        const LitProgram* program = d.texture ? &gpu.litTextured : &gpu.lit;
         if (program != bound) glUseProgram((bound = program)->id);
-        glUniform4fv(program->color, 1, glm::value_ptr(color));
-        glUniform1f(program->unlit, m.unlit ? 1.0f : 0.0f);
-        if (m.texture) gpu.BindTexture(m.texture);
-        glBindVertexArray(item.vao);
-        gpu.UseInstancesFrom(first);
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(item.range.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(size_t(item.range.firstIndex) * sizeof(uint32_t)),
-                                GLsizei(count));
+        glUniform4fv(program->color, 1, glm::value_ptr(d.color));
+        glUniform1f(program->unlit, d.unlit ? 1.0f : 0.0f);
+        if (d.texture) gpu.BindTexture(d.texture);
+        glBindVertexArray(gpu.MeshFor(d.mesh).vao);
+        gpu.UseInstancesFrom(d.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(d.range.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(size_t(d.range.firstIndex) * sizeof(uint32_t)),
+                                GLsizei(d.instanceCount));
     };
 
     // Meshes are wound clockwise seen from outside, in the engine's left-handed axes.
@@ -545,121 +506,26 @@ void Renderer::DrawCamera(Camera& camera, bool first, glm::ivec2 drawable) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-
-    gpu.opaque.clear();
-    gpu.transparent.clear();
-    for (MeshRenderer* renderer : LiveSet<MeshRenderer>::All()) {
-        if (!renderer->visible) continue;
-        const MeshFilter* filter = renderer->gameObject().GetComponent<MeshFilter>();
-        if (!filter || !filter->sharedMesh || filter->sharedMesh->indices.empty()) continue;
-        const MeshPtr& mesh = filter->sharedMesh;
-        const GpuMesh& uploaded = gpu.MeshFor(mesh);
-        const glm::mat4 model = renderer->transform().LocalToWorld();
-        if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;  // scaled flat: nothing to see
-        // Off-screen meshes would still cost their vertices and triangle setup.
-        if (OutsideView(uploaded.bounds, viewProjection * model)) continue;
-        const GLuint vao = uploaded.vao;
-        const float depth = glm::dot(glm::vec3(model * glm::vec4(mesh->bounds.center, 1.0f)) - eye, forward);
-        const auto& materials = renderer->sharedMaterials;
-        for (size_t s = 0; s < mesh->SubMeshCount(); ++s) {
-            const Material* material = materials.empty() ? nullptr : materials[std::min(s, materials.size() - 1)].get();
-            if (!material) material = &gpu.defaultMaterial;
-            const DrawItem item{vao, material, mesh->GetSubMesh(s), model, depth};
-            (material->transparent ? gpu.transparent : gpu.opaque).push_back(item);
-        }
-    }
-
-    // Opaque meshes go in runs of the same mesh and material, one instanced draw per run;
-    // transparent ones one by one, back to front.
-    // Within a run, nearest first: the depth test then skips shading what is hidden.
-    std::sort(gpu.opaque.begin(), gpu.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.vao != b.vao) return a.vao < b.vao;
-        if (a.material != b.material) return a.material < b.material;
-        if (a.range.firstIndex != b.range.firstIndex) return a.range.firstIndex < b.range.firstIndex;
-        return a.depth < b.depth;
-    });
-    std::sort(gpu.transparent.begin(), gpu.transparent.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
-    gpu.instances.clear();
-    auto addInstance = [&gpu](const DrawItem& item) {
-        gpu.instances.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model)))});
-    };
-    for (const DrawItem& item : gpu.opaque) addInstance(item);
-    for (const DrawItem& item : gpu.transparent) addInstance(item);
-    gpu.UploadInstances();
-
-    for (size_t first = 0, end = 0; first < gpu.opaque.size(); first = end) {
-        for (end = first + 1; end < gpu.opaque.size() && gpu.opaque[end].SameBatch(gpu.opaque[first]);) ++end;
-        drawRun(gpu.opaque[first], first, end - first);
-    }
+    // Uploads come first: a mesh's upload binds its own vertex array.
+    for (const auto& d : list.opaque) gpu.MeshFor(d.mesh);
+    for (const auto& d : list.transparent) gpu.MeshFor(d.mesh);
+    gpu.UploadInstances(list.instances);
+    for (const auto& d : list.opaque) draw(d);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (size_t i = 0; i < gpu.transparent.size(); ++i) drawRun(gpu.transparent[i], gpu.opaque.size() + i, 1);
+    for (const auto& d : list.transparent) draw(d);
 
-    DrawEffects(viewProjection, camera.View(), eye);
+    if (!list.effects.empty()) {
+        glDisable(GL_CULL_FACE);
+        gpu.world.Upload(list.effectVertices.data(), list.effectVertices.size() * sizeof(FlatVertex));
+        for (const RenderList::EffectDraw& e : list.effects) {
+            gpu.UseFlat(e.texture, list.viewProjection);
+            glBindVertexArray(gpu.world.vao);
+            glDrawArrays(GL_TRIANGLES, GLint(e.firstVertex), GLsizei(e.vertexCount));
+        }
+    }
     glDepthMask(GL_TRUE);
-}
-
-void Renderer::DrawEffects(const glm::mat4& viewProjection, const glm::mat4& view, const glm::vec3& eye) {
-    Gpu& gpu = *gpu_;
-    auto& out = gpu.effectVertices;
-    auto quad = [&out](const FlatVertex& a, const FlatVertex& b, const FlatVertex& c, const FlatVertex& d) {
-        out.push_back(a), out.push_back(b), out.push_back(c);
-        out.push_back(a), out.push_back(c), out.push_back(d);
-    };
-    glDisable(GL_CULL_FACE);
-    auto flush = [&](const MaterialPtr& material) {
-        if (out.empty()) return;
-        gpu.UseFlat(material ? material->texture : nullptr, viewProjection);
-        gpu.world.Upload(out.data(), out.size() * sizeof(FlatVertex));
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(out.size()));
-        out.clear();
-    };
-
-    const double now = Engine::Get().time().time;
-    for (const TrailRenderer* trail : LiveSet<TrailRenderer>::All()) {
-        const auto& points = trail->Points();
-        if (points.size() < 2 || trail->time <= 0) continue;
-        const Color tint = trail->material ? trail->material->color : Color(1);
-        // A ribbon facing the camera: each point is widened across the view direction.
-        auto edge = [&](size_t i, glm::vec3& left, glm::vec3& right, Color& color) {
-            const glm::vec3 along = points[std::min(i + 1, points.size() - 1)].position - points[i > 0 ? i - 1 : 0].position;
-            glm::vec3 side = glm::cross(along, points[i].position - eye);
-            const float len = glm::length(side);
-            side = len > 1e-6f ? side / len : glm::vec3(1, 0, 0);
-            const float age = std::clamp(float((now - points[i].born) / trail->time), 0.0f, 1.0f);
-            const float width = glm::mix(trail->startWidth, trail->endWidth, age);
-            color = glm::mix(trail->startColor, trail->endColor, age) * tint;
-            left = points[i].position - side * (width * 0.5f);
-            right = points[i].position + side * (width * 0.5f);
-        };
-        glm::vec3 l0, r0, l1, r1;
-        Color c0, c1;
-        edge(0, l0, r0, c0);
-        for (size_t i = 1; i < points.size(); ++i) {
-            edge(i, l1, r1, c1);
-            quad({l0, {0, 0}, c0}, {r0, {1, 0}, c0}, {r1, {1, 1}, c1}, {l1, {0, 1}, c1});
-            l0 = l1, r0 = r1, c0 = c1;
-        }
-        flush(trail->material);
-    }
-
-    // Particles are camera-facing squares that shrink and fade out over their life.
-    const glm::vec3 right(view[0][0], view[1][0], view[2][0]), up(view[0][1], view[1][1], view[2][1]);
-    for (const ParticleSystem* system : LiveSet<ParticleSystem>::All()) {
-        const Color tint = system->material ? system->material->color : Color(1);
-        for (const auto& p : system->Particles()) {
-            const float life = p.lifetime > 0 ? 1.0f - p.age / p.lifetime : 0.0f;
-            const float half = 0.5f * p.size * life;
-            Color color = p.color * tint;
-            color.a *= life;
-            const glm::vec3 r = right * half, u = up * half;
-            quad({p.position - r + u, {0, 0}, color}, {p.position + r + u, {1, 0}, color},
-                 {p.position + r - u, {1, 1}, color}, {p.position - r - u, {0, 1}, color});
-        }
-        flush(system->material);
-    }
 }
 
 void Renderer::DrawUi(glm::ivec2 drawable) {

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Camera;
+class RenderList;
 
 // Draws the scene with OpenGL ES 3.0 into the GL context that is current when it is created
 // (the backend owns the context): the background picture or clear colour, lit meshes, then
@@ -40,10 +40,10 @@ public:
 private:
     friend std::optional<Picture> CaptureLastFrame();
     struct Gpu;
-    void DrawCamera(Camera& camera, bool first, glm::ivec2 drawable);
+    // Draws what one camera sees; the first camera also clears the screen.
+    void Submit(const RenderList& list, bool first);
     void ClearTo(const Color& color, bool toBackground);
     void DrawBackground(const PicturePtr& picture);
-    void DrawEffects(const glm::mat4& viewProjection, const glm::mat4& view, const glm::vec3& eye);
     void DrawUi(glm::ivec2 drawable);
     void Capture();
 
