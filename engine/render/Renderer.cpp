@@ -25,6 +25,8 @@ PicturePtr& BackgroundSlot() {
     return background;
 }
 
+// Lit per vertex: the meshes are flat-shaded boxes whose faces each have one normal, so the
+// light is the same at every pixel of a face and the fragment only multiplies colours.
 const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -33,39 +35,20 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vNormal = aNormalMatrix * aNormal;
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
-})";
-
-// Compiled twice: with TEXTURED for materials with a picture, without it for plain colours,
-// which then skip the texture fetch (the costliest part of a fragment on a software GPU).
-const char* kLitFragment = R"(
-precision mediump float;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
 uniform vec4 uColor;
-uniform sampler2D uTexture;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uUnlit;
-out vec4 fragColor;
+out vec2 vUv;
+out vec4 vColor;
 void main() {
-#ifdef TEXTURED
-    vec4 base = uColor * vColor * texture(uTexture, vUv);
-#else
-    vec4 base = uColor * vColor;
-#endif
-    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
+    float diffuse = max(dot(normalize(aNormalMatrix * aNormal), uToLight), 0.0);
     vec3 light = mix(uAmbient + uLightColor * diffuse, vec3(1.0), uUnlit);
-    fragColor = vec4(base.rgb * light, base.a);
+    vec4 base = uColor * aColor;
+    vColor = vec4(base.rgb * light, base.a);
+    vUv = aUv;
+    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 })";
 
 // Pre-coloured geometry: trails, particles, the background and the UI.
@@ -82,8 +65,9 @@ void main() {
     gl_Position = uMvp * vec4(aPosition, 1.0);
 })";
 
-// Also compiled with and without TEXTURED.
-const char* kFlatFragment = R"(
+// Shared by both programs. Compiled with TEXTURED for pictures and without it for plain
+// colours, which then skip the texture fetch (the costliest part of a fragment on a software GPU).
+const char* kFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -97,8 +81,8 @@ void main() {
 #endif
 })";
 
-std::string FragmentSource(const char* body, bool textured) {
-    return std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") + body;
+std::string FragmentSource(bool textured) {
+    return std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") + kFragment;
 }
 
 GLuint CompileShader(GLenum kind, const char* source) {
@@ -137,7 +121,7 @@ struct LitProgram {
     GLuint id = 0;
     GLint viewProjection, color, texture, toLight, lightColor, ambient, unlit;
     void Create(bool textured) {
-        id = LinkProgram(kLitVertex, FragmentSource(kLitFragment, textured));
+        id = LinkProgram(kLitVertex, FragmentSource(textured));
         viewProjection = glGetUniformLocation(id, "uViewProjection");
         color = glGetUniformLocation(id, "uColor");
         texture = glGetUniformLocation(id, "uTexture");
@@ -152,7 +136,7 @@ struct FlatProgram {
     GLuint id = 0;
     GLint mvp, texture;
     void Create(bool textured) {
-        id = LinkProgram(kFlatVertex, FragmentSource(kFlatFragment, textured));
+        id = LinkProgram(kFlatVertex, FragmentSource(textured));
         mvp = glGetUniformLocation(id, "uMvp");
         texture = glGetUniformLocation(id, "uTexture");
     }
