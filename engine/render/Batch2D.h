@@ -3,6 +3,7 @@
 #include "engine/render/Picture.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include <cstdint>
 #include <optional>
@@ -65,6 +66,19 @@ public:
     bool SubmittedThisFrame() const;
     // Drops what was submitted; keeps the buffers' capacity.
     void Clear();
+
+    // The plain-colour quads at the start of the batch that cover all of a `screen`-sized
+    // screen (dimming panels), as one veil: blending them over a pixel p gives
+    // p * transmittance + added. A renderer can mix the veil into what it draws under the UI
+    // and start the UI after `vertices`, instead of blending every pixel of the screen again
+    // per quad.
+    struct Veil {
+        glm::vec3 added{0.0f};
+        float transmittance = 1.0f;
+        uint32_t vertices = 0;  // how many of the first command's vertices it stands for
+        glm::vec3 Apply(const glm::vec3& c) const { return c * transmittance + added; }
+    };
+    Veil LeadingVeil(glm::vec2 screen) const;
 
 private:
     void BeginSubmit();

@@ -72,6 +72,7 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform vec4 uVeil;  // the UI's leading full-screen quads: rgb * a + added, on what the target would keep
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
@@ -79,6 +80,7 @@ void main() {
 #else
     fragColor = vColor;
 #endif
+    fragColor.rgb = clamp(fragColor.rgb, 0.0, 1.0) * uVeil.a + uVeil.rgb;
 })";
 
 std::string FragmentSource(bool textured) {
@@ -119,7 +121,7 @@ GLuint LinkProgram(const char* vertex, const std::string& fragment) {
 
 struct LitProgram {
     GLuint id = 0;
-    GLint viewProjection, color, texture, toLight, lightColor, ambient, unlit;
+    GLint viewProjection, color, texture, toLight, lightColor, ambient, unlit, veil;
     void Create(bool textured) {
         id = LinkProgram(kLitVertex, FragmentSource(textured));
         viewProjection = glGetUniformLocation(id, "uViewProjection");
@@ -129,16 +131,18 @@ struct LitProgram {
         lightColor = glGetUniformLocation(id, "uLightColor");
         ambient = glGetUniformLocation(id, "uAmbient");
         unlit = glGetUniformLocation(id, "uUnlit");
+        veil = glGetUniformLocation(id, "uVeil");
     }
 };
 
 struct FlatProgram {
     GLuint id = 0;
-    GLint mvp, texture;
+    GLint mvp, texture, veil;
     void Create(bool textured) {
         id = LinkProgram(kFlatVertex, FragmentSource(textured));
         mvp = glGetUniformLocation(id, "uMvp");
         texture = glGetUniformLocation(id, "uTexture");
+        veil = glGetUniformLocation(id, "uVeil");
     }
 };
 
@@ -230,6 +234,7 @@ struct Renderer::Gpu {
     std::unordered_map<const Picture*, GpuTexture> textures;
     std::vector<Camera*> cameras;
     RenderList list;
+    Batch2D::Veil veil;  // of this frame's UI
     uint64_t sweepCountdown = 0;
 
     const GpuMesh& MeshFor(const MeshPtr& mesh) {
@@ -301,12 +306,16 @@ struct Renderer::Gpu {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
 
+    glm::vec4 VeilUniform() const { return {veil.added, veil.transmittance}; }
+
     // Pre-coloured geometry in `mvp` space; plain white pictures draw without a texture fetch.
-    void UseFlat(const PicturePtr& picture, const glm::mat4& mvp) {
+    // Everything under the UI is `veiled`, the UI itself not.
+    void UseFlat(const PicturePtr& picture, const glm::mat4& mvp, bool veiled) {
         const bool textured = picture && picture != Batch2D::White();
         const FlatProgram& program = textured ? flatTextured : flat;
         glUseProgram(program.id);
         glUniformMatrix4fv(program.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniform4fv(program.veil, 1, glm::value_ptr(veiled ? VeilUniform() : glm::vec4(0, 0, 0, 1)));
         if (textured) {
             glUniform1i(program.texture, 0);
             BindTexture(picture);
@@ -385,6 +394,8 @@ void Renderer::Draw(glm::ivec2 drawable) {
     glDisable(GL_DITHER);  // on by default; the 8-bit back buffer gains nothing from it
     glDepthMask(GL_TRUE);
 
+    const Batch2D* ui = UiToDraw();
+    gpu_->veil = ui ? ui->LeadingVeil(Engine::Get().ScreenSize()) : Batch2D::Veil{};
     auto& cameras = gpu_->cameras;
     RenderList::CamerasInOrder(cameras);
     if (cameras.empty()) ClearTo(Color(0, 0, 0, 1), true);
@@ -392,7 +403,7 @@ void Renderer::Draw(glm::ivec2 drawable) {
         gpu_->list.Collect(*cameras[i], drawable);
         Submit(gpu_->list, i == 0);
     }
-    DrawUi(drawable);
+    if (ui) DrawUi(*ui, drawable);
 
     framePending_ = true;
     if (captureRequested_) Capture();
@@ -424,7 +435,8 @@ void Renderer::Capture() {
 void Renderer::ClearTo(const Color& color, bool toBackground) {
     const PicturePtr& picture = Background();
     if (!toBackground || !picture || picture->width <= 0 || picture->height <= 0 || drawable_.x <= 0 || drawable_.y <= 0) {
-        glClearColor(color.r, color.g, color.b, 1.0f);
+        const glm::vec3 veiled = gpu_->veil.Apply(glm::vec3(color));
+        glClearColor(veiled.r, veiled.g, veiled.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
@@ -446,7 +458,7 @@ void Renderer::DrawBackground(const PicturePtr& picture) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
-    gpu_->UseFlat(picture, glm::mat4(1.0f));
+    gpu_->UseFlat(picture, glm::mat4(1.0f), true);
     gpu_->world.Upload(quad, sizeof quad);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
@@ -466,6 +478,7 @@ void Renderer::Submit(const RenderList& list, bool first) {
         glUniform3fv(program->ambient, 1, glm::value_ptr(list.light.ambient));
         glUniform1i(program->texture, 0);
         glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
+        glUniform4fv(program->veil, 1, glm::value_ptr(gpu.VeilUniform()));
     }
     glActiveTexture(GL_TEXTURE0);
     const LitProgram* bound = &gpu.lit;
@@ -504,7 +517,7 @@ void Renderer::Submit(const RenderList& list, bool first) {
         glDisable(GL_CULL_FACE);
         gpu.world.Upload(list.effectVertices.data(), list.effectVertices.size() * sizeof(FlatVertex));
         for (const RenderList::EffectDraw& e : list.effects) {
-            gpu.UseFlat(e.texture, list.viewProjection);
+            gpu.UseFlat(e.texture, list.viewProjection, true);
             glBindVertexArray(gpu.world.vao);
             glDrawArrays(GL_TRIANGLES, GLint(e.firstVertex), GLsizei(e.vertexCount));
         }
@@ -512,11 +525,15 @@ void Renderer::Submit(const RenderList& list, bool first) {
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::DrawUi(glm::ivec2 drawable) {
+const Batch2D* Renderer::UiToDraw() {
     const Batch2D& batch = Batch2D::Current();
-    if (batch.Empty() || !batch.SubmittedThisFrame()) return;
+    if (batch.Empty() || !batch.SubmittedThisFrame()) return nullptr;
     const glm::ivec2 screen = Engine::Get().ScreenSize();
-    if (screen.x <= 0 || screen.y <= 0) return;
+    return screen.x > 0 && screen.y > 0 ? &batch : nullptr;
+}
+
+void Renderer::DrawUi(const Batch2D& batch, glm::ivec2 drawable) {
+    const glm::ivec2 screen = Engine::Get().ScreenSize();
     Gpu& gpu = *gpu_;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -525,7 +542,11 @@ void Renderer::DrawUi(glm::ivec2 drawable) {
     const glm::mat4 pixels = glm::ortho(0.0f, float(screen.x), float(screen.y), 0.0f, -1.0f, 1.0f);
     gpu.screen.Upload(batch.Vertices().data(), batch.Vertices().size() * sizeof(Vertex2D));
     const glm::vec2 scale = glm::vec2(drawable) / glm::vec2(screen);
+    uint32_t veiled = gpu.veil.vertices;  // already mixed into the pixels under the UI
     for (const Batch2D::Command& command : batch.Commands()) {
+        const uint32_t skip = std::min(veiled, command.vertexCount);
+        veiled -= skip;
+        if (skip == command.vertexCount) continue;
         if (command.clip) {
             const Rect2D& c = *command.clip;
             glEnable(GL_SCISSOR_TEST);
@@ -534,9 +555,9 @@ void Renderer::DrawUi(glm::ivec2 drawable) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        gpu.UseFlat(command.texture, pixels);
+        gpu.UseFlat(command.texture, pixels, false);
         glBindVertexArray(gpu.screen.vao);
-        glDrawArrays(GL_TRIANGLES, GLint(command.firstVertex), GLsizei(command.vertexCount));
+        glDrawArrays(GL_TRIANGLES, GLint(command.firstVertex + skip), GLsizei(command.vertexCount - skip));
     }
     glDisable(GL_SCISSOR_TEST);
 }

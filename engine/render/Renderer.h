@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Batch2D;
 class RenderList;
 
 // Draws the scene with OpenGL ES 3.0 into the GL context that is current when it is created
@@ -44,7 +45,9 @@ private:
     void Submit(const RenderList& list, bool first);
     void ClearTo(const Color& color, bool toBackground);
     void DrawBackground(const PicturePtr& picture);
-    void DrawUi(glm::ivec2 drawable);
+    // The UI batch when it has something to draw this frame.
+    static const Batch2D* UiToDraw();
+    void DrawUi(const Batch2D& batch, glm::ivec2 drawable);
     void Capture();
 
     std::unique_ptr<Gpu> gpu_;
