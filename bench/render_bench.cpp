@@ -151,7 +151,8 @@ void BM_BusyFrameInWindow(benchmark::State& state) {
     state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(state.iterations());
     ReportPeakMemory(state);
 }
-BENCHMARK(BM_BusyFrameInWindow)->ArgName("ui")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Fixed iteration counts: repetitions then compare like with like and give medians.
+BENCHMARK(BM_BusyFrameInWindow)->ArgName("ui")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 // The fixed cost of a frame: clearing, presenting and the frame loop, with nothing to draw.
 void BM_EmptyFrameInWindow(benchmark::State& state) {
@@ -165,7 +166,7 @@ void BM_EmptyFrameInWindow(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) window->Step();
     for (auto _ : state) window->Step();
 }
-BENCHMARK(BM_EmptyFrameInWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyFrameInWindow)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 void BM_BusyFrameUpdateOnly(benchmark::State& state) {
     engine::SetLogToStderr(false);
@@ -176,7 +177,7 @@ void BM_BusyFrameUpdateOnly(benchmark::State& state) {
     for (auto _ : state) engine.Frame(1 / 60.f);
     state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(state.iterations());
 }
-BENCHMARK(BM_BusyFrameUpdateOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrameUpdateOnly)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 // What the renderer works out before any GL call: culling, sorting, instancing and the
 // effects' vertices of the busy scene, without a window.
@@ -196,7 +197,7 @@ void BM_CollectBusyScene(benchmark::State& state) {
     state.counters["allocs_per_collect"] = double(bench::Allocations() - before) / double(state.iterations());
     state.counters["instances"] = double(list.instances.size());
 }
-BENCHMARK(BM_CollectBusyScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CollectBusyScene)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 // Window, GL context, renderer, scene and the first drawn frame.
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
