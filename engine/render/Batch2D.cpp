@@ -99,7 +99,7 @@ Batch2D::Veil Batch2D::LeadingVeil(glm::vec2 screen) const {
         for (int i = 1; i < 6; ++i) plain = plain && quad[i].color == quad[0].color;
         if (!rectangle || !covers || !plain) break;
         const float alpha = std::clamp(quad[0].color.a, 0.0f, 1.0f);
-        veil.added = veil.added * (1 - alpha) + glm::vec3(quad[0].color) * alpha;
+        veil.added = veil.added * (1 - alpha) + glm::clamp(glm::vec3(quad[0].color), 0.0f, 1.0f) * alpha;
         veil.transmittance *= 1 - alpha;
         veil.vertices += 6;
     }

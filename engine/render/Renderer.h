@@ -13,9 +13,10 @@ class Batch2D;
 class RenderList;
 
 // Draws the scene with OpenGL ES 3.0 into the GL context that is current when it is created
-// (the backend owns the context): the background picture or clear colour, lit meshes, then
-// alpha-blended meshes back to front, trails, particles, and last the 2D batch of the UI.
-// Meshes and textures are uploaded once per version; per-frame buffers are reused.
+// (the backend owns the context): per camera it collects a RenderList and submits it (the
+// background picture or clear colour, lit meshes, alpha-blended meshes back to front, trails,
+// particles), and last the 2D batch of the UI. Meshes and textures are uploaded once per
+// version; per-frame buffers are reused.
 class Renderer {
 public:
     Renderer();
