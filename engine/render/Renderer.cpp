@@ -65,26 +65,33 @@ void main() {
     gl_Position = uMvp * vec4(aPosition, 1.0);
 })";
 
-// Shared by both programs. Compiled with TEXTURED for pictures and without it for plain
-// colours, which then skip the texture fetch (the costliest part of a fragment on a software GPU).
+// Shared by all programs. Compiled with TEXTURED for pictures and without it for plain colours,
+// which then skip the texture fetch (the costliest part of a fragment on a software GPU); and
+// with VEILED for what lies under the UI. The UI's programs stay as plain as can be, which
+// keeps them on llvmpipe's fast path for simple blended quads.
 const char* kFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec4 uVeil;  // the UI's leading full-screen quads: rgb * a + added, on what the target would keep
 out vec4 fragColor;
+#ifdef VEILED
+uniform vec4 uVeil;  // the UI's leading full-screen quads: rgb * a + added, on what the target would keep
+#endif
 void main() {
 #ifdef TEXTURED
     fragColor = vColor * texture(uTexture, vUv);
 #else
     fragColor = vColor;
 #endif
+#ifdef VEILED
     fragColor.rgb = clamp(fragColor.rgb, 0.0, 1.0) * uVeil.a + uVeil.rgb;
+#endif
 })";
 
-std::string FragmentSource(bool textured) {
-    return std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") + kFragment;
+std::string FragmentSource(bool textured, bool veiled) {
+    return std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") + (veiled ? "#define VEILED\n" : "") +
+           kFragment;
 }
 
 GLuint CompileShader(GLenum kind, const char* source) {
@@ -123,7 +130,7 @@ struct LitProgram {
     GLuint id = 0;
     GLint viewProjection, color, texture, toLight, lightColor, ambient, unlit, veil;
     void Create(bool textured) {
-        id = LinkProgram(kLitVertex, FragmentSource(textured));
+        id = LinkProgram(kLitVertex, FragmentSource(textured, true));
         viewProjection = glGetUniformLocation(id, "uViewProjection");
         color = glGetUniformLocation(id, "uColor");
         texture = glGetUniformLocation(id, "uTexture");
@@ -137,9 +144,9 @@ struct LitProgram {
 
 struct FlatProgram {
     GLuint id = 0;
-    GLint mvp, texture, veil;
-    void Create(bool textured) {
-        id = LinkProgram(kFlatVertex, FragmentSource(textured));
+    GLint mvp, texture, veil;  // veil: -1 in the UI's programs
+    void Create(bool textured, bool veiled) {
+        id = LinkProgram(kFlatVertex, FragmentSource(textured, veiled));
         mvp = glGetUniformLocation(id, "uMvp");
         texture = glGetUniformLocation(id, "uTexture");
         veil = glGetUniformLocation(id, "uVeil");
@@ -226,7 +233,8 @@ Picture ReadPixels(int width, int height) {
 
 struct Renderer::Gpu {
     LitProgram lit, litTextured;
-    FlatProgram flat, flatTextured;
+    FlatProgram flat, flatTextured;  // under the UI
+    FlatProgram ui, uiTextured;
     StreamBuffer world, screen;
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;
@@ -309,13 +317,13 @@ struct Renderer::Gpu {
     glm::vec4 VeilUniform() const { return {veil.added, veil.transmittance}; }
 
     // Pre-coloured geometry in `mvp` space; plain white pictures draw without a texture fetch.
-    // Everything under the UI is `veiled`, the UI itself not.
-    void UseFlat(const PicturePtr& picture, const glm::mat4& mvp, bool veiled) {
+    // Everything under the UI is veiled, the UI itself not.
+    void UseFlat(const PicturePtr& picture, const glm::mat4& mvp, bool forUi) {
         const bool textured = picture && picture != Batch2D::White();
-        const FlatProgram& program = textured ? flatTextured : flat;
+        const FlatProgram& program = forUi ? (textured ? uiTextured : ui) : (textured ? flatTextured : flat);
         glUseProgram(program.id);
         glUniformMatrix4fv(program.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniform4fv(program.veil, 1, glm::value_ptr(veiled ? VeilUniform() : glm::vec4(0, 0, 0, 1)));
+        if (!forUi) glUniform4fv(program.veil, 1, glm::value_ptr(VeilUniform()));
         if (textured) {
             glUniform1i(program.texture, 0);
             BindTexture(picture);
@@ -346,8 +354,10 @@ Renderer::Renderer() : gpu_(std::make_unique<Gpu>()) {
         reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     gpu_->lit.Create(false);
     gpu_->litTextured.Create(true);
-    gpu_->flat.Create(false);
-    gpu_->flatTextured.Create(true);
+    gpu_->flat.Create(false, true);
+    gpu_->flatTextured.Create(true, true);
+    gpu_->ui.Create(false, false);
+    gpu_->uiTextured.Create(true, false);
     gpu_->world.Create([] {
         Attribute(0, 3, sizeof(FlatVertex), offsetof(FlatVertex, position));
         Attribute(1, 2, sizeof(FlatVertex), offsetof(FlatVertex, uv));
@@ -380,6 +390,8 @@ Renderer::~Renderer() {
     glDeleteProgram(gpu_->litTextured.id);
     glDeleteProgram(gpu_->flat.id);
     glDeleteProgram(gpu_->flatTextured.id);
+    glDeleteProgram(gpu_->ui.id);
+    glDeleteProgram(gpu_->uiTextured.id);
     if (current == this) current = nullptr;
 }
 
@@ -458,7 +470,7 @@ void Renderer::DrawBackground(const PicturePtr& picture) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
-    gpu_->UseFlat(picture, glm::mat4(1.0f), true);
+    gpu_->UseFlat(picture, glm::mat4(1.0f), false);
     gpu_->world.Upload(quad, sizeof quad);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
@@ -517,7 +529,7 @@ void Renderer::Submit(const RenderList& list, bool first) {
         glDisable(GL_CULL_FACE);
         gpu.world.Upload(list.effectVertices.data(), list.effectVertices.size() * sizeof(FlatVertex));
         for (const RenderList::EffectDraw& e : list.effects) {
-            gpu.UseFlat(e.texture, list.viewProjection, true);
+            gpu.UseFlat(e.texture, list.viewProjection, false);
             glBindVertexArray(gpu.world.vao);
             glDrawArrays(GL_TRIANGLES, GLint(e.firstVertex), GLsizei(e.vertexCount));
         }
@@ -555,7 +567,7 @@ void Renderer::DrawUi(const Batch2D& batch, glm::ivec2 drawable) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        gpu.UseFlat(command.texture, pixels, false);
+        gpu.UseFlat(command.texture, pixels, true);
         glBindVertexArray(gpu.screen.vao);
         glDrawArrays(GL_TRIANGLES, GLint(command.firstVertex + skip), GLsizei(command.vertexCount - skip));
     }
