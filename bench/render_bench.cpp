@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -150,7 +151,8 @@ void BM_BusyFrameInWindow(benchmark::State& state) {
     state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(state.iterations());
     ReportPeakMemory(state);
 }
-BENCHMARK(BM_BusyFrameInWindow)->ArgName("ui")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Fixed iteration counts: repetitions then compare like with like and give medians.
+BENCHMARK(BM_BusyFrameInWindow)->ArgName("ui")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 // The fixed cost of a frame: clearing, presenting and the frame loop, with nothing to draw.
 void BM_EmptyFrameInWindow(benchmark::State& state) {
@@ -164,7 +166,7 @@ void BM_EmptyFrameInWindow(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) window->Step();
     for (auto _ : state) window->Step();
 }
-BENCHMARK(BM_EmptyFrameInWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyFrameInWindow)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 void BM_BusyFrameUpdateOnly(benchmark::State& state) {
     engine::SetLogToStderr(false);
@@ -175,7 +177,27 @@ void BM_BusyFrameUpdateOnly(benchmark::State& state) {
     for (auto _ : state) engine.Frame(1 / 60.f);
     state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(state.iterations());
 }
-BENCHMARK(BM_BusyFrameUpdateOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrameUpdateOnly)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
+// What the renderer works out before any GL call: culling, sorting, instancing and the
+// effects' vertices of the busy scene, without a window.
+void BM_CollectBusyScene(benchmark::State& state) {
+    engine::SetLogToStderr(false);
+    engine::Engine engine;
+    BuildBusyScene(false);
+    for (int i = 0; i < 120; ++i) engine.Frame(1 / 60.f);
+    engine::RenderList list;
+    const engine::Camera& camera = *engine::Camera::Main();
+    list.Collect(camera, {540, 960});
+    const uint64_t before = bench::Allocations();
+    for (auto _ : state) {
+        list.Collect(camera, {540, 960});
+        benchmark::DoNotOptimize(list.instances.data());
+    }
+    state.counters["allocs_per_collect"] = double(bench::Allocations() - before) / double(state.iterations());
+    state.counters["instances"] = double(list.instances.size());
+}
+BENCHMARK(BM_CollectBusyScene)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 // Window, GL context, renderer, scene and the first drawn frame.
 void BM_ColdStartToFirstFrame(benchmark::State& state) {

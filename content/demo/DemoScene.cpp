@@ -39,8 +39,8 @@ GameObject& Shape(const std::string& name, engine::MeshPtr mesh, std::vector<eng
 }
 
 // A vertical gradient, top colour first.
-engine::Texture Sky() {
-    auto sky = std::make_shared<engine::Image>("DemoSky", 36, 64);  // portrait 9:16, shown whole
+engine::PicturePtr Sky() {
+    auto sky = std::make_shared<engine::Picture>("DemoSky", 36, 64);  // portrait 9:16, shown whole
     const Color top = kDemoSkyTop.ToColor(), bottom(0.55f, 0.75f, 0.95f, 1.0f);
     for (int y = 0; y < sky->height; ++y) {
         // The top rows stay flat so that the corner of the screen shows the exact colour.

@@ -58,8 +58,8 @@ void Squares(Painter& p, Scatter& s, Color color) {
 
 }  // namespace
 
-engine::Texture BackgroundPicture(const std::string& name) {
-    auto t = std::make_shared<engine::Image>(name, kWidth, kHeight);
+engine::PicturePtr BackgroundPicture(const std::string& name) {
+    auto t = std::make_shared<engine::Picture>(name, kWidth, kHeight);
     Painter p(*t);
     Scatter s(uint32_t(name[0]) * 7919u);
     switch (name[0]) {

@@ -42,8 +42,8 @@ float Car(vec2 p) {
 
 }  // namespace
 
-engine::Texture IconPicture(const std::string& name) {
-    auto t = std::make_shared<engine::Image>(name, 128, 128);
+engine::PicturePtr IconPicture(const std::string& name) {
+    auto t = std::make_shared<engine::Picture>(name, 128, 128);
     Painter paint(*t);
     const engine::Color white(1.0f);
     const auto draw = [&](auto&& distance) { paint.Shape(distance, white); };

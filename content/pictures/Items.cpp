@@ -17,7 +17,7 @@ using namespace sdf;
 constexpr float kDeg = std::numbers::pi_v<float> / 180;
 constexpr int kWheelPrizeCoins[6] = {5, 10, 20, 30, 50, 100};
 
-engine::Texture New(const std::string& name, int w, int h) { return std::make_shared<engine::Image>(name, w, h); }
+engine::PicturePtr New(const std::string& name, int w, int h) { return std::make_shared<engine::Picture>(name, w, h); }
 
 void CoinAt(Painter& p, vec2 c, float r) {
     const Painter::Box box = Painter::Box::Around(c, r);
@@ -39,7 +39,7 @@ float StarShape(vec2 p, vec2 c, float outer, float inner) {
 }
 
 // Bilinear coverage of the font atlas at a pixel position.
-float AtlasAlpha(const engine::Image& atlas, vec2 at) {
+float AtlasAlpha(const engine::Picture& atlas, vec2 at) {
     const vec2 f = at - 0.5f;
     const int x0 = int(std::floor(f.x)), y0 = int(std::floor(f.y));
     const float fx = f.x - float(x0), fy = f.y - float(y0);
@@ -51,7 +51,7 @@ float AtlasAlpha(const engine::Image& atlas, vec2 at) {
 }
 
 // Writes a short label centred on `centre`, its top turned `turn` degrees clockwise from up.
-void Label(engine::Image& image, const std::string& text, vec2 centre, float turn, int px, Color color) {
+void Label(engine::Picture& image, const std::string& text, vec2 centre, float turn, int px, Color color) {
     const auto font = engine::ui::Font::Default(true);
     if (!font) return;
     struct Placed { engine::ui::Font::Glyph glyph; float pen; };
@@ -65,7 +65,7 @@ void Label(engine::Image& image, const std::string& text, vec2 centre, float tur
     const auto metrics = font->GetMetrics(px);
     const vec2 origin(-width / 2, (metrics.ascent + metrics.descent) / 2);  // baseline start, label centred
     const float c = std::cos(turn * kDeg), s = std::sin(turn * kDeg);
-    const engine::Image& atlas = *font->Atlas();
+    const engine::Picture& atlas = *font->Atlas();
     const float reach = std::max(width, float(px)) * 0.75f;
     for (int y = int(centre.y - reach); y <= int(centre.y + reach); ++y)
         for (int x = int(centre.x - reach); x <= int(centre.x + reach); ++x) {
@@ -87,14 +87,14 @@ void Label(engine::Image& image, const std::string& text, vec2 centre, float tur
 
 }  // namespace
 
-engine::Texture CoinPicture(const std::string& name) {
+engine::PicturePtr CoinPicture(const std::string& name) {
     auto t = New(name, 128, 128);
     Painter p(*t);
     CoinAt(p, {64, 64}, 62);
     return t;
 }
 
-engine::Texture DiamondPicture(const std::string& name) {
+engine::PicturePtr DiamondPicture(const std::string& name) {
     auto t = New(name, 128, 128);
     Painter p(*t);
     p.Shape([](vec2 q) { return Polygon(q, {{64, 116}, {120, 46}, {98, 16}, {30, 16}, {8, 46}}) - 2; }, Rgb(40, 160, 230));
@@ -103,7 +103,7 @@ engine::Texture DiamondPicture(const std::string& name) {
     return t;
 }
 
-engine::Texture LockPicture(const std::string& name) {
+engine::PicturePtr LockPicture(const std::string& name) {
     auto t = New(name, 128, 128);
     Painter p(*t);
     p.Shape([](vec2 q) { return Intersect(Ring(q, {64, 52}, 26, 12), q.y - 60); }, Rgb(170, 178, 190));
@@ -113,7 +113,7 @@ engine::Texture LockPicture(const std::string& name) {
     return t;
 }
 
-engine::Texture StarPicture(const std::string& name) {
+engine::PicturePtr StarPicture(const std::string& name) {
     auto t = New(name, 128, 128);
     Painter p(*t);
     p.Shape([](vec2 q) { return StarShape(q, {64, 68}, 62, 27) - 2; }, Rgb(230, 150, 20));
@@ -121,7 +121,7 @@ engine::Texture StarPicture(const std::string& name) {
     return t;
 }
 
-engine::Texture PrizePicture(const std::string& name) {
+engine::PicturePtr PrizePicture(const std::string& name) {
     const int count = std::clamp(std::atoi(name.c_str() + name.find('_') + 1), 1, 6);
     auto t = New(name, 192, 192);
     Painter p(*t);
@@ -132,7 +132,7 @@ engine::Texture PrizePicture(const std::string& name) {
     return t;
 }
 
-engine::Texture WheelPicture(const std::string& name) {
+engine::PicturePtr WheelPicture(const std::string& name) {
     constexpr int kSize = 512;
     const vec2 c(kSize / 2.0f);
     auto t = New(name, kSize, kSize);
@@ -177,7 +177,7 @@ engine::Texture WheelPicture(const std::string& name) {
     return t;
 }
 
-engine::Texture WheelPointerPicture(const std::string& name) {
+engine::PicturePtr WheelPointerPicture(const std::string& name) {
     auto t = New(name, 96, 128);
     Painter p(*t);
     p.Shape([](vec2 q) { return Union(Circle(q, {48, 40}, 36), Polygon(q, {{16, 52}, {80, 52}, {48, 124}}) - 2); }, Rgb(220, 60, 50));

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/render/Color.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <glm/glm.hpp>
 
@@ -24,7 +24,7 @@ public:
     using Distance = std::function<float(glm::vec2)>;
     using Box = PaintBox;
 
-    explicit Painter(engine::Image& image) : image_(image) {}
+    explicit Painter(engine::Picture& image) : image_(image) {}
 
     void VerticalGradient(engine::Color top, engine::Color bottom);
     // Paints (over) or cuts away (erase) where the distance is negative.
@@ -33,14 +33,14 @@ public:
     // Paints a colour chosen per pixel, under the shape's coverage.
     void Shade(const Distance& distance, const std::function<engine::Color(glm::vec2)>& color, Box box = {});
 
-    engine::Image& image() { return image_; }
+    engine::Picture& image() { return image_; }
     glm::vec2 Size() const { return {float(image_.width), float(image_.height)}; }
 
 private:
     void Blend(int x, int y, engine::Color color, float coverage);
     template <class F>
     void ForEachPixel(const Box& box, F&& f);
-    engine::Image& image_;
+    engine::Picture& image_;
 };
 
 // Signed distances of common shapes.

@@ -11,7 +11,7 @@ namespace content {
 namespace {
 
 struct Entry {
-    std::function<engine::Texture(const std::string&)> draw;
+    std::function<engine::PicturePtr(const std::string&)> draw;
     glm::vec4 border{0.0f};
 };
 
@@ -50,8 +50,8 @@ const std::map<std::string, Entry, std::less<>>& Table() {
 
 }  // namespace
 
-engine::Texture Pictures::Get(std::string_view name) {
-    static std::map<std::string, engine::Texture, std::less<>> drawn;
+engine::PicturePtr Pictures::Get(std::string_view name) {
+    static std::map<std::string, engine::PicturePtr, std::less<>> drawn;
     if (auto it = drawn.find(name); it != drawn.end()) return it->second;
     const auto& table = Table();
     const auto entry = table.find(name);
@@ -59,7 +59,7 @@ engine::Texture Pictures::Get(std::string_view name) {
         engine::Log("Pictures: no picture named \"{}\"", name);
         return nullptr;
     }
-    engine::Texture picture = entry->second.draw(entry->first);
+    engine::PicturePtr picture = entry->second.draw(entry->first);
     drawn.emplace(entry->first, picture);
     return picture;
 }

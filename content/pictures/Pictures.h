@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <glm/vec4.hpp>
 
@@ -19,7 +19,7 @@ namespace content {
 class Pictures {
 public:
     // Null (and a log line) for a name that is not in the list.
-    static engine::Texture Get(std::string_view name);
+    static engine::PicturePtr Get(std::string_view name);
     static bool Has(std::string_view name);
     static std::vector<std::string> Names();
     // Pixels at each edge (left, bottom, right, top) that keep their size when the picture

@@ -8,7 +8,7 @@ namespace {
 using engine::Color;
 using glm::vec2;
 
-engine::Texture New(const std::string& name, int w, int h) { return std::make_shared<engine::Image>(name, w, h); }
+engine::PicturePtr New(const std::string& name, int w, int h) { return std::make_shared<engine::Picture>(name, w, h); }
 const Color kWhite(1.0f);
 
 // A pill-shaped button face with a darker lip below and a light band on top.
@@ -22,31 +22,31 @@ void ButtonFace(Painter& p, Color face, Color lip) {
 }
 }  // namespace
 
-engine::Texture CirclePicture(const std::string& name) {
+engine::PicturePtr CirclePicture(const std::string& name) {
     auto t = New(name, 128, 128);
     Painter(*t).Shape([](vec2 p) { return sdf::Circle(p, {64, 64}, 62); }, kWhite);
     return t;
 }
 
-engine::Texture RingPicture(const std::string& name) {
+engine::PicturePtr RingPicture(const std::string& name) {
     auto t = New(name, 128, 128);
     Painter(*t).Shape([](vec2 p) { return sdf::Ring(p, {64, 64}, 56, 12); }, kWhite);
     return t;
 }
 
-engine::Texture RoundedRectPicture(const std::string& name) {
+engine::PicturePtr RoundedRectPicture(const std::string& name) {
     auto t = New(name, 64, 64);
     Painter(*t).Shape([](vec2 p) { return sdf::RoundedRect(p, {32, 32}, {31, 31}, 20); }, kWhite);
     return t;
 }
 
-engine::Texture GradientPicture(const std::string& name) {
+engine::PicturePtr GradientPicture(const std::string& name) {
     auto t = New(name, 4, 256);
     Painter(*t).VerticalGradient(kWhite, Color(1, 1, 1, 0));
     return t;
 }
 
-engine::Texture PanelPicture(const std::string& name) {
+engine::PicturePtr PanelPicture(const std::string& name) {
     auto t = New(name, 128, 128);
     Painter p(*t);
     p.Shape([](vec2 q) { return sdf::RoundedRect(q, {64, 67}, {62, 60}, 34); }, Color(0, 0, 0, 0.18f));
@@ -55,7 +55,7 @@ engine::Texture PanelPicture(const std::string& name) {
     return t;
 }
 
-engine::Texture DotPicture(const std::string& name) {
+engine::PicturePtr DotPicture(const std::string& name) {
     auto t = New(name, 64, 64);
     Painter p(*t);
     p.Shape([](vec2 q) { return sdf::Circle(q, {32, 32}, 30); }, kWhite);
@@ -63,7 +63,7 @@ engine::Texture DotPicture(const std::string& name) {
     return t;
 }
 
-engine::Texture ButtonPicture(const std::string& name) {
+engine::PicturePtr ButtonPicture(const std::string& name) {
     auto t = New(name, 256, 112);
     Painter p(*t);
     if (name == "button_green") ButtonFace(p, Rgb(92, 200, 84), Rgb(52, 140, 60));
@@ -73,7 +73,7 @@ engine::Texture ButtonPicture(const std::string& name) {
     return t;
 }
 
-engine::Texture ProgressFramePicture(const std::string& name) {
+engine::PicturePtr ProgressFramePicture(const std::string& name) {
     auto t = New(name, 256, 48);
     Painter p(*t);
     p.Shape([](vec2 q) { return sdf::RoundedRect(q, {128, 24}, {127, 23}, 23); }, Rgb(40, 52, 80, 200));
@@ -82,7 +82,7 @@ engine::Texture ProgressFramePicture(const std::string& name) {
     return t;
 }
 
-engine::Texture ProgressFillPicture(const std::string& name) {
+engine::PicturePtr ProgressFillPicture(const std::string& name) {
     auto t = New(name, 256, 36);
     Painter p(*t);
     p.Shade([](vec2 q) { return sdf::RoundedRect(q, {128, 18}, {127, 17}, 17); },

@@ -9,7 +9,7 @@
 namespace engine {
 
 bool SaveLastFrame(const std::string& path) {
-    const std::optional<Image> frame = CaptureLastFrame();
+    const std::optional<Picture> frame = CaptureLastFrame();
     if (!frame) {
         Log("screen capture: no frame has been drawn");
         return false;

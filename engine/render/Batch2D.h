@@ -1,8 +1,9 @@
 #pragma once
 #include "engine/render/Color.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include <cstdint>
 #include <optional>
@@ -34,7 +35,7 @@ class Batch2D {
 public:
     // A run of triangles that share a texture and a clip rectangle.
     struct Command {
-        Texture texture;
+        PicturePtr texture;
         std::optional<Rect2D> clip;
         uint32_t firstVertex = 0;
         uint32_t vertexCount = 0;
@@ -43,16 +44,16 @@ public:
     // The batch of the current engine (one per process; the renderer reads it each frame).
     static Batch2D& Current();
     // A 1x1 white picture, for untextured quads.
-    static const Texture& White();
+    static const PicturePtr& White();
 
     // Axis-aligned quad; uv0 is the top-left texture coordinate, uv1 the bottom-right.
     // A null texture draws with White().
-    void Quad(const Rect2D& rect, const Texture& texture, const Color& color,
+    void Quad(const Rect2D& rect, const PicturePtr& texture, const Color& color,
               glm::vec2 uv0 = {0, 0}, glm::vec2 uv1 = {1, 1});
     // Quad with four arbitrary corners (rotated or scaled UI): top-left, top-right,
     // bottom-right, bottom-left.
-    void Quad(const Vertex2D corners[4], const Texture& texture);
-    void Triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const Texture& texture);
+    void Quad(const Vertex2D corners[4], const PicturePtr& texture);
+    void Triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const PicturePtr& texture);
 
     // Everything submitted until PopClip is cut to rect (intersected with the enclosing clip).
     void PushClip(const Rect2D& rect);
@@ -66,9 +67,22 @@ public:
     // Drops what was submitted; keeps the buffers' capacity.
     void Clear();
 
+    // The plain-colour quads at the start of the batch that cover all of a `screen`-sized
+    // screen (dimming panels), as one veil: blending them over a pixel p gives
+    // p * transmittance + added. A renderer can mix the veil into what it draws under the UI
+    // and start the UI after `vertices`, instead of blending every pixel of the screen again
+    // per quad.
+    struct Veil {
+        glm::vec3 added{0.0f};
+        float transmittance = 1.0f;
+        uint32_t vertices = 0;  // how many of the first command's vertices it stands for
+        glm::vec3 Apply(const glm::vec3& c) const { return c * transmittance + added; }
+    };
+    Veil LeadingVeil(glm::vec2 screen) const;
+
 private:
     void BeginSubmit();
-    Command& CommandFor(const Texture& texture);
+    Command& CommandFor(const PicturePtr& texture);
     std::vector<Vertex2D> vertices_;
     std::vector<Command> commands_;
     std::vector<Rect2D> clips_;

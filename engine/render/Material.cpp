@@ -1,25 +1,35 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
-constexpr const char* kMainColor = "_Color";
+
+// The typed field behind a property name, const or not as the material is; null when unknown.
+template <class M>
+auto Slot(M& material, const std::string& property) -> decltype(&material.color) {
+    if (property == "_Color") return &material.color;
+    if (property == "_TintColor") return &material.tintColor;
+    return nullptr;
 }
+
+}  // namespace
 
 Color Material::GetColor(const std::string& property) const {
-    if (property == kMainColor) return color;
-    auto it = colors.find(property);
-    return it == colors.end() ? Color(0, 0, 0, 0) : it->second;
+    const Color* c = Slot(*this, property);
+    return c ? *c : Color(0, 0, 0, 0);
 }
 
-void Material::SetColor(const std::string& property, const Color& c) {
-    if (property == kMainColor)
-        color = c;
-    else
-        colors[property] = c;
+bool Material::SetColor(const std::string& property, const Color& c) {
+    Color* slot = Slot(*this, property);
+    if (!slot) {
+        Log("material '{}': no colour property '{}'", name, property);
+        return false;
+    }
+    *slot = c;
+    return true;
 }
 
-bool Material::HasColor(const std::string& property) const {
-    return property == kMainColor || colors.count(property) > 0;
-}
+bool Material::HasColor(const std::string& property) const { return Slot(*this, property) != nullptr; }
 
 }  // namespace engine

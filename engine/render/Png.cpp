@@ -1,7 +1,5 @@
 #include "engine/render/Png.h"
 
-#include <GLES3/gl3.h>
-
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 #define STB_IMAGE_IMPLEMENTATION
@@ -12,40 +10,23 @@
 
 namespace engine {
 
-bool WritePng(const std::string& path, const Image& image) {
+bool WritePng(const std::string& path, const Picture& image) {
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() < size_t(image.width) * image.height * 4)
         return false;
     return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
 }
 
-std::optional<Image> ReadPng(const std::string& path) {
+std::optional<Picture> ReadPng(const std::string& path) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!data) return std::nullopt;
-    Image image(path, w, h);
+    Picture image(path, w, h);
     std::memcpy(image.rgba.data(), data, image.rgba.size());
     stbi_image_free(data);
     return image;
 }
 
-Image ReadPixels(int width, int height) {
-    Image image("Capture", width, height);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    // GL rows run bottom to top.
-    const size_t row = size_t(width) * 4;
-    std::vector<uint8_t> swap(row);
-    for (int y = 0; y < height / 2; ++y) {
-        uint8_t* a = image.rgba.data() + size_t(y) * row;
-        uint8_t* b = image.rgba.data() + size_t(height - 1 - y) * row;
-        std::memcpy(swap.data(), a, row);
-        std::memcpy(a, b, row);
-        std::memcpy(b, swap.data(), row);
-    }
-    return image;
-}
-
-std::vector<uint8_t> ToRgb(const Image& image) {
+std::vector<uint8_t> ToRgb(const Picture& image) {
     std::vector<uint8_t> rgb(size_t(image.width) * image.height * 3);
     for (size_t i = 0, n = size_t(image.width) * image.height; i < n; ++i)
         std::memcpy(&rgb[i * 3], &image.rgba[i * 4], 3);

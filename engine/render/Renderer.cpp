@@ -1,22 +1,16 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Batch2D.h"
-#include "engine/render/Camera.h"
-#include "engine/render/LiveSet.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/Png.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/RenderList.h"
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <cmath>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,11 +20,13 @@ namespace {
 
 Renderer* current = nullptr;
 
-Texture& BackgroundSlot() {
-    static Texture background;
+PicturePtr& BackgroundSlot() {
+    static PicturePtr background;
     return background;
 }
 
+// Lit per vertex: the meshes are flat-shaded boxes whose faces each have one normal, so the
+// light is the same at every pixel of a face and the fragment only multiplies colours.
 const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -39,39 +35,20 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vNormal = aNormalMatrix * aNormal;
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
-})";
-
-// Compiled twice: with TEXTURED for materials with a picture, without it for plain colours,
-// which then skip the texture fetch (the costliest part of a fragment on a software GPU).
-const char* kLitFragment = R"(
-precision mediump float;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
 uniform vec4 uColor;
-uniform sampler2D uTexture;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uUnlit;
-out vec4 fragColor;
+out vec2 vUv;
+out vec4 vColor;
 void main() {
-#ifdef TEXTURED
-    vec4 base = uColor * vColor * texture(uTexture, vUv);
-#else
-    vec4 base = uColor * vColor;
-#endif
-    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
+    float diffuse = max(dot(normalize(aNormalMatrix * aNormal), uToLight), 0.0);
     vec3 light = mix(uAmbient + uLightColor * diffuse, vec3(1.0), uUnlit);
-    fragColor = vec4(base.rgb * light, base.a);
+    vec4 base = uColor * aColor;
+    vColor = vec4(base.rgb * light, base.a);
+    vUv = aUv;
+    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 })";
 
 // Pre-coloured geometry: trails, particles, the background and the UI.
@@ -88,23 +65,33 @@ void main() {
     gl_Position = uMvp * vec4(aPosition, 1.0);
 })";
 
-// Also compiled with and without TEXTURED.
-const char* kFlatFragment = R"(
+// Shared by all programs. Compiled with TEXTURED for pictures and without it for plain colours,
+// which then skip the texture fetch (the costliest part of a fragment on a software GPU); and
+// with VEILED for what lies under the UI. The UI's programs stay as plain as can be, which
+// keeps them on llvmpipe's fast path for simple blended quads.
+const char* kFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
+#ifdef VEILED
+uniform vec4 uVeil;  // the UI's leading full-screen quads: rgb * a + added, on what the target would keep
+#endif
 void main() {
 #ifdef TEXTURED
     fragColor = vColor * texture(uTexture, vUv);
 #else
     fragColor = vColor;
 #endif
+#ifdef VEILED
+    fragColor.rgb = clamp(fragColor.rgb, 0.0, 1.0) * uVeil.a + uVeil.rgb;
+#endif
 })";
 
-std::string FragmentSource(const char* body, bool textured) {
-    return std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") + body;
+std::string FragmentSource(bool textured, bool veiled) {
+    return std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") + (veiled ? "#define VEILED\n" : "") +
+           kFragment;
 }
 
 GLuint CompileShader(GLenum kind, const char* source) {
@@ -141,9 +128,9 @@ GLuint LinkProgram(const char* vertex, const std::string& fragment) {
 
 struct LitProgram {
     GLuint id = 0;
-    GLint viewProjection, color, texture, toLight, lightColor, ambient, unlit;
+    GLint viewProjection, color, texture, toLight, lightColor, ambient, unlit, veil;
     void Create(bool textured) {
-        id = LinkProgram(kLitVertex, FragmentSource(kLitFragment, textured));
+        id = LinkProgram(kLitVertex, FragmentSource(textured, true));
         viewProjection = glGetUniformLocation(id, "uViewProjection");
         color = glGetUniformLocation(id, "uColor");
         texture = glGetUniformLocation(id, "uTexture");
@@ -151,27 +138,23 @@ struct LitProgram {
         lightColor = glGetUniformLocation(id, "uLightColor");
         ambient = glGetUniformLocation(id, "uAmbient");
         unlit = glGetUniformLocation(id, "uUnlit");
+        veil = glGetUniformLocation(id, "uVeil");
     }
 };
 
 struct FlatProgram {
     GLuint id = 0;
-    GLint mvp, texture;
-    void Create(bool textured) {
-        id = LinkProgram(kFlatVertex, FragmentSource(kFlatFragment, textured));
+    GLint mvp, texture, veil;  // veil: -1 in the UI's programs
+    void Create(bool textured, bool veiled) {
+        id = LinkProgram(kFlatVertex, FragmentSource(textured, veiled));
         mvp = glGetUniformLocation(id, "uMvp");
         texture = glGetUniformLocation(id, "uTexture");
+        veil = glGetUniformLocation(id, "uVeil");
     }
 };
 
 struct MeshVertex {
     glm::vec3 position, normal;
-    glm::vec2 uv;
-    glm::vec4 color;
-};
-
-struct FlatVertex {
-    glm::vec3 position;
     glm::vec2 uv;
     glm::vec4 color;
 };
@@ -213,12 +196,6 @@ struct StreamBuffer {
     }
 };
 
-// Per drawn mesh: the model matrix and the matrix for its normals, worked out once here
-// instead of for every vertex.
-struct Instance {
-    glm::mat4 model;
-    glm::mat3 normal;
-};
 constexpr GLuint kModelAttribute = 4;   // a mat4: four vec4 attributes, one step per instance
 constexpr GLuint kNormalAttribute = 8;  // a mat3: three vec3 attributes
 
@@ -226,45 +203,46 @@ struct GpuMesh {
     std::weak_ptr<Mesh> source;
     uint32_t version = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
-    Bounds bounds;  // of the uploaded positions, whether or not the mesh's own are up to date
 };
 
 struct GpuTexture {
-    std::weak_ptr<Image> source;
+    std::weak_ptr<Picture> source;
     uint32_t version = 0;
     GLuint id = 0;
 };
 
-struct DrawItem {
-    GLuint vao;
-    const Material* material;
-    Mesh::SubMesh range;
-    glm::mat4 model;
-    float depth;
-    bool SameBatch(const DrawItem& o) const {
-        return vao == o.vao && material == o.material && range.firstIndex == o.range.firstIndex &&
-               range.indexCount == o.range.indexCount;
+// The current GL read framebuffer as an RGBA picture, rows top to bottom.
+Picture ReadPixels(int width, int height) {
+    Picture image("Capture", width, height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // GL rows run bottom to top.
+    const size_t row = size_t(width) * 4;
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = image.rgba.data() + size_t(y) * row;
+        uint8_t* b = image.rgba.data() + size_t(height - 1 - y) * row;
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
     }
-};
-
-glm::vec3 Rgb(const Color& c) { return glm::vec3(c); }
+    return image;
+}
 
 }  // namespace
 
 struct Renderer::Gpu {
     LitProgram lit, litTextured;
-    FlatProgram flat, flatTextured;
+    FlatProgram flat, flatTextured;  // under the UI
+    FlatProgram ui, uiTextured;
     StreamBuffer world, screen;
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;
-    std::vector<Instance> instances;
-    std::vector<DrawItem> opaque;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
-    std::unordered_map<const Image*, GpuTexture> textures;
+    std::unordered_map<const Picture*, GpuTexture> textures;
     std::vector<Camera*> cameras;
-    std::vector<DrawItem> transparent;
-    std::vector<FlatVertex> effectVertices;
-    Material defaultMaterial;
+    RenderList list;
+    Batch2D::Veil veil;  // of this frame's UI
     uint64_t sweepCountdown = 0;
 
     const GpuMesh& MeshFor(const MeshPtr& mesh) {
@@ -278,9 +256,7 @@ struct Renderer::Gpu {
         g.source = mesh;
         g.version = mesh->version;
         std::vector<MeshVertex> vertices(mesh->positions.size());
-        g.bounds = vertices.empty() ? Bounds{} : Bounds::FromMinMax(mesh->positions[0], mesh->positions[0]);
         for (size_t i = 0; i < vertices.size(); ++i) {
-            g.bounds.Encapsulate(mesh->positions[i]);
             vertices[i].position = mesh->positions[i];
             vertices[i].normal = i < mesh->normals.size() ? mesh->normals[i] : glm::vec3(0, 1, 0);
             vertices[i].uv = i < mesh->uvs.size() ? mesh->uvs[i] : glm::vec2(0);
@@ -304,25 +280,25 @@ struct Renderer::Gpu {
     }
 
     // The model matrices of every mesh drawn by a camera, uploaded at once before drawing.
-    void UploadInstances() {
+    void UploadInstances(const std::vector<MeshInstance>& instances) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        StreamUpload(instanceCapacity, instances.data(), instances.size() * sizeof(Instance));
+        StreamUpload(instanceCapacity, instances.data(), instances.size() * sizeof(MeshInstance));
     }
 
     // Points the bound mesh's instance attributes at the instances starting at `first`.
     void UseInstancesFrom(size_t first) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        const size_t base = first * sizeof(Instance);
+        const size_t base = first * sizeof(MeshInstance);
         for (GLuint column = 0; column < 4; ++column)
-            glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+            glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                  reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
         for (GLuint column = 0; column < 3; ++column)
-            glVertexAttribPointer(kNormalAttribute + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<const void*>(base + offsetof(Instance, normal) + column * sizeof(glm::vec3)));
+            glVertexAttribPointer(kNormalAttribute + column, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                  reinterpret_cast<const void*>(base + offsetof(MeshInstance, normal) + column * sizeof(glm::vec3)));
     }
 
-    void BindTexture(const Texture& picture) {
-        const Texture& image = picture && picture->width > 0 && picture->height > 0 ? picture : Batch2D::White();
+    void BindTexture(const PicturePtr& picture) {
+        const PicturePtr& image = picture && picture->width > 0 && picture->height > 0 ? picture : Batch2D::White();
         GpuTexture& g = textures[image.get()];
         if (!g.id) glGenTextures(1, &g.id);
         glBindTexture(GL_TEXTURE_2D, g.id);
@@ -338,12 +314,16 @@ struct Renderer::Gpu {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
 
+    glm::vec4 VeilUniform() const { return {veil.added, veil.transmittance}; }
+
     // Pre-coloured geometry in `mvp` space; plain white pictures draw without a texture fetch.
-    void UseFlat(const Texture& picture, const glm::mat4& mvp) {
+    // Everything under the UI is veiled, the UI itself not.
+    void UseFlat(const PicturePtr& picture, const glm::mat4& mvp, bool forUi) {
         const bool textured = picture && picture != Batch2D::White();
-        const FlatProgram& program = textured ? flatTextured : flat;
+        const FlatProgram& program = forUi ? (textured ? uiTextured : ui) : (textured ? flatTextured : flat);
         glUseProgram(program.id);
         glUniformMatrix4fv(program.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        if (!forUi) glUniform4fv(program.veil, 1, glm::value_ptr(VeilUniform()));
         if (textured) {
             glUniform1i(program.texture, 0);
             BindTexture(picture);
@@ -374,8 +354,10 @@ Renderer::Renderer() : gpu_(std::make_unique<Gpu>()) {
         reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     gpu_->lit.Create(false);
     gpu_->litTextured.Create(true);
-    gpu_->flat.Create(false);
-    gpu_->flatTextured.Create(true);
+    gpu_->flat.Create(false, true);
+    gpu_->flatTextured.Create(true, true);
+    gpu_->ui.Create(false, false);
+    gpu_->uiTextured.Create(true, false);
     gpu_->world.Create([] {
         Attribute(0, 3, sizeof(FlatVertex), offsetof(FlatVertex, position));
         Attribute(1, 2, sizeof(FlatVertex), offsetof(FlatVertex, uv));
@@ -388,10 +370,6 @@ Renderer::Renderer() : gpu_(std::make_unique<Gpu>()) {
         Attribute(2, 4, sizeof(Vertex2D), offsetof(Vertex2D, color));
     });
     glGenBuffers(1, &gpu_->instanceBuffer);
-    gpu_->transparent.reserve(256);
-    gpu_->opaque.reserve(1024);
-    gpu_->instances.reserve(1024);
-    gpu_->effectVertices.reserve(4096);
     gpu_->cameras.reserve(8);
     gpu_->meshes.reserve(256);
     gpu_->textures.reserve(256);
@@ -412,12 +390,14 @@ Renderer::~Renderer() {
     glDeleteProgram(gpu_->litTextured.id);
     glDeleteProgram(gpu_->flat.id);
     glDeleteProgram(gpu_->flatTextured.id);
+    glDeleteProgram(gpu_->ui.id);
+    glDeleteProgram(gpu_->uiTextured.id);
     if (current == this) current = nullptr;
 }
 
 Renderer* Renderer::Current() { return current; }
-void Renderer::SetBackground(Texture picture) { BackgroundSlot() = std::move(picture); }
-const Texture& Renderer::Background() { return BackgroundSlot(); }
+void Renderer::SetBackground(PicturePtr picture) { BackgroundSlot() = std::move(picture); }
+const PicturePtr& Renderer::Background() { return BackgroundSlot(); }
 
 void Renderer::Draw(glm::ivec2 drawable) {
     drawable_ = drawable;
@@ -426,14 +406,16 @@ void Renderer::Draw(glm::ivec2 drawable) {
     glDisable(GL_DITHER);  // on by default; the 8-bit back buffer gains nothing from it
     glDepthMask(GL_TRUE);
 
+    const Batch2D* ui = UiToDraw();
+    gpu_->veil = ui ? ui->LeadingVeil(Engine::Get().ScreenSize()) : Batch2D::Veil{};
     auto& cameras = gpu_->cameras;
-    cameras.assign(LiveSet<Camera>::All().begin(), LiveSet<Camera>::All().end());
-    // Insertion sort: stable like the cameras' enabling order, and it allocates nothing.
-    for (size_t i = 1; i < cameras.size(); ++i)
-        for (size_t j = i; j > 0 && cameras[j - 1]->depth > cameras[j]->depth; --j) std::swap(cameras[j - 1], cameras[j]);
+    RenderList::CamerasInOrder(cameras);
     if (cameras.empty()) ClearTo(Color(0, 0, 0, 1), true);
-    for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0, drawable);
-    DrawUi(drawable);
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        gpu_->list.Collect(*cameras[i], drawable);
+        Submit(gpu_->list, i == 0);
+    }
+    if (ui) DrawUi(*ui, drawable);
 
     framePending_ = true;
     if (captureRequested_) Capture();
@@ -457,15 +439,16 @@ void Renderer::Presented() { framePending_ = false; }
 void Renderer::Capture() {
     captureRequested_ = false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    Image image = ReadPixels(drawable_.x, drawable_.y);
+    Picture image = ReadPixels(drawable_.x, drawable_.y);
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     lastCapture_ = std::move(image);
 }
 
 void Renderer::ClearTo(const Color& color, bool toBackground) {
-    const Texture& picture = Background();
+    const PicturePtr& picture = Background();
     if (!toBackground || !picture || picture->width <= 0 || picture->height <= 0 || drawable_.x <= 0 || drawable_.y <= 0) {
-        glClearColor(color.r, color.g, color.b, 1.0f);
+        const glm::vec3 veiled = gpu_->veil.Apply(glm::vec3(color));
+        glClearColor(veiled.r, veiled.g, veiled.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
@@ -474,7 +457,7 @@ void Renderer::ClearTo(const Color& color, bool toBackground) {
     DrawBackground(picture);
 }
 
-void Renderer::DrawBackground(const Texture& picture) {
+void Renderer::DrawBackground(const PicturePtr& picture) {
     const glm::vec4 shown = CoverUv({picture->width, picture->height}, drawable_);
     const glm::vec2 uv0(shown.x, shown.y), uv1(shown.z, shown.w);
     const glm::vec4 white(1);
@@ -487,55 +470,41 @@ void Renderer::DrawBackground(const Texture& picture) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
-    gpu_->UseFlat(picture, glm::mat4(1.0f));
+    gpu_->UseFlat(picture, glm::mat4(1.0f), false);
     gpu_->world.Upload(quad, sizeof quad);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
-void Renderer::DrawCamera(Camera& camera, bool first, glm::ivec2 drawable) {
+void Renderer::Submit(const RenderList& list, bool first) {
     if (first) {
-        ClearTo(camera.clearColor, camera.clearToBackground);
+        ClearTo(list.clearColor, list.clearToBackground);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    const float aspect = drawable.y > 0 ? float(drawable.x) / float(drawable.y) : 1.0f;
-    const glm::mat4 viewProjection = camera.Projection(aspect) * camera.View();
-    const glm::vec3 eye = camera.transform().Position();
-    const glm::vec3 forward = camera.transform().Forward();
-
-    const DirectionalLight* light = DirectionalLight::Main();
-    const glm::vec3 toLight = light ? -glm::normalize(light->Direction()) : glm::normalize(glm::vec3(0.3f, 1.0f, -0.5f));
-    const glm::vec3 lightColor = light ? Rgb(light->color) * light->intensity : glm::vec3(0.8f);
-    const glm::vec3 ambient = light ? Rgb(light->ambient) : glm::vec3(0.45f);
-
     Gpu& gpu = *gpu_;
     for (const LitProgram* program : {&gpu.litTextured, &gpu.lit}) {
         glUseProgram(program->id);
-        glUniform3fv(program->toLight, 1, glm::value_ptr(toLight));
-        glUniform3fv(program->lightColor, 1, glm::value_ptr(lightColor));
-        glUniform3fv(program->ambient, 1, glm::value_ptr(ambient));
+        glUniform3fv(program->toLight, 1, glm::value_ptr(list.light.toLight));
+        glUniform3fv(program->lightColor, 1, glm::value_ptr(list.light.color));
+        glUniform3fv(program->ambient, 1, glm::value_ptr(list.light.ambient));
         glUniform1i(program->texture, 0);
-        glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
+        glUniform4fv(program->veil, 1, glm::value_ptr(gpu.VeilUniform()));
     }
     glActiveTexture(GL_TEXTURE0);
     const LitProgram* bound = &gpu.lit;
-
-    // Draws `count` items that share mesh, submesh and material, their models from `first` on.
-    auto drawRun = [&](const DrawItem& item, size_t first, size_t count) {
-        const Material& m = *item.material;
-        Color color = m.color;
-        if (auto tint = m.colors.find("_TintColor"); tint != m.colors.end()) color *= tint->second;
-        const LitProgram* program = m.texture ? &gpu.litTextured : &gpu.lit;
+    auto draw = [&](const RenderList::MeshDraw& d) {
+        const LitProgram* program = d.texture ? &gpu.litTextured : &gpu.lit;
         if (program != bound) glUseProgram((bound = program)->id);
-        glUniform4fv(program->color, 1, glm::value_ptr(color));
-        glUniform1f(program->unlit, m.unlit ? 1.0f : 0.0f);
-        if (m.texture) gpu.BindTexture(m.texture);
-        glBindVertexArray(item.vao);
-        gpu.UseInstancesFrom(first);
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(item.range.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(size_t(item.range.firstIndex) * sizeof(uint32_t)),
-                                GLsizei(count));
+        glUniform4fv(program->color, 1, glm::value_ptr(d.color));
+        glUniform1f(program->unlit, d.unlit ? 1.0f : 0.0f);
+        if (d.texture) gpu.BindTexture(d.texture);
+        glBindVertexArray(gpu.MeshFor(d.mesh).vao);
+        gpu.UseInstancesFrom(d.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(d.range.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(size_t(d.range.firstIndex) * sizeof(uint32_t)),
+                                GLsizei(d.instanceCount));
     };
 
     // Meshes are wound clockwise seen from outside, in the engine's left-handed axes.
@@ -546,128 +515,37 @@ void Renderer::DrawCamera(Camera& camera, bool first, glm::ivec2 drawable) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-
-    gpu.opaque.clear();
-    gpu.transparent.clear();
-    for (MeshRenderer* renderer : LiveSet<MeshRenderer>::All()) {
-        if (!renderer->visible) continue;
-        const MeshFilter* filter = renderer->gameObject().GetComponent<MeshFilter>();
-        if (!filter || !filter->sharedMesh || filter->sharedMesh->indices.empty()) continue;
-        const MeshPtr& mesh = filter->sharedMesh;
-        const GpuMesh& uploaded = gpu.MeshFor(mesh);
-        const glm::mat4 model = renderer->transform().LocalToWorld();
-        if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;  // scaled flat: nothing to see
-        // Off-screen meshes would still cost their vertices and triangle setup.
-        if (OutsideView(uploaded.bounds, viewProjection * model)) continue;
-        const GLuint vao = uploaded.vao;
-        const float depth = glm::dot(glm::vec3(model * glm::vec4(mesh->bounds.center, 1.0f)) - eye, forward);
-        const auto& materials = renderer->sharedMaterials;
-        for (size_t s = 0; s < mesh->SubMeshCount(); ++s) {
-            const Material* material = materials.empty() ? nullptr : materials[std::min(s, materials.size() - 1)].get();
-            if (!material) material = &gpu.defaultMaterial;
-            const DrawItem item{vao, material, mesh->GetSubMesh(s), model, depth};
-            (material->transparent ? gpu.transparent : gpu.opaque).push_back(item);
-        }
-    }
-
-    // Opaque meshes go in runs of the same mesh and material, one instanced draw per run;
-    // transparent ones one by one, back to front.
-    // Within a run, nearest first: the depth test then skips shading what is hidden.
-    std::sort(gpu.opaque.begin(), gpu.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.vao != b.vao) return a.vao < b.vao;
-        if (a.material != b.material) return a.material < b.material;
-        if (a.range.firstIndex != b.range.firstIndex) return a.range.firstIndex < b.range.firstIndex;
-        return a.depth < b.depth;
-    });
-    std::sort(gpu.transparent.begin(), gpu.transparent.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
-    gpu.instances.clear();
-    auto addInstance = [&gpu](const DrawItem& item) {
-        gpu.instances.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model)))});
-    };
-    for (const DrawItem& item : gpu.opaque) addInstance(item);
-    for (const DrawItem& item : gpu.transparent) addInstance(item);
-    gpu.UploadInstances();
-
-    for (size_t first = 0, end = 0; first < gpu.opaque.size(); first = end) {
-        for (end = first + 1; end < gpu.opaque.size() && gpu.opaque[end].SameBatch(gpu.opaque[first]);) ++end;
-        drawRun(gpu.opaque[first], first, end - first);
-    }
+    // Uploads come first: a mesh's upload binds its own vertex array.
+    for (const auto& d : list.opaque) gpu.MeshFor(d.mesh);
+    for (const auto& d : list.transparent) gpu.MeshFor(d.mesh);
+    gpu.UploadInstances(list.instances);
+    for (const auto& d : list.opaque) draw(d);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (size_t i = 0; i < gpu.transparent.size(); ++i) drawRun(gpu.transparent[i], gpu.opaque.size() + i, 1);
+    for (const auto& d : list.transparent) draw(d);
 
-    DrawEffects(viewProjection, camera.View(), eye);
+    if (!list.effects.empty()) {
+        glDisable(GL_CULL_FACE);
+        gpu.world.Upload(list.effectVertices.data(), list.effectVertices.size() * sizeof(FlatVertex));
+        for (const RenderList::EffectDraw& e : list.effects) {
+            gpu.UseFlat(e.texture, list.viewProjection, false);
+            glBindVertexArray(gpu.world.vao);
+            glDrawArrays(GL_TRIANGLES, GLint(e.firstVertex), GLsizei(e.vertexCount));
+        }
+    }
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::DrawEffects(const glm::mat4& viewProjection, const glm::mat4& view, const glm::vec3& eye) {
-    Gpu& gpu = *gpu_;
-    auto& out = gpu.effectVertices;
-    auto quad = [&out](const FlatVertex& a, const FlatVertex& b, const FlatVertex& c, const FlatVertex& d) {
-        out.push_back(a), out.push_back(b), out.push_back(c);
-        out.push_back(a), out.push_back(c), out.push_back(d);
-    };
-    glDisable(GL_CULL_FACE);
-    auto flush = [&](const MaterialPtr& material) {
-        if (out.empty()) return;
-        gpu.UseFlat(material ? material->texture : nullptr, viewProjection);
-        gpu.world.Upload(out.data(), out.size() * sizeof(FlatVertex));
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(out.size()));
-        out.clear();
-    };
-
-    const double now = Engine::Get().time().time;
-    for (const TrailRenderer* trail : LiveSet<TrailRenderer>::All()) {
-        const auto& points = trail->Points();
-        if (points.size() < 2 || trail->time <= 0) continue;
-        const Color tint = trail->material ? trail->material->color : Color(1);
-        // A ribbon facing the camera: each point is widened across the view direction.
-        auto edge = [&](size_t i, glm::vec3& left, glm::vec3& right, Color& color) {
-            const glm::vec3 along = points[std::min(i + 1, points.size() - 1)].position - points[i > 0 ? i - 1 : 0].position;
-            glm::vec3 side = glm::cross(along, points[i].position - eye);
-            const float len = glm::length(side);
-            side = len > 1e-6f ? side / len : glm::vec3(1, 0, 0);
-            const float age = std::clamp(float((now - points[i].born) / trail->time), 0.0f, 1.0f);
-            const float width = glm::mix(trail->startWidth, trail->endWidth, age);
-            color = glm::mix(trail->startColor, trail->endColor, age) * tint;
-            left = points[i].position - side * (width * 0.5f);
-            right = points[i].position + side * (width * 0.5f);
-        };
-        glm::vec3 l0, r0, l1, r1;
-        Color c0, c1;
-        edge(0, l0, r0, c0);
-        for (size_t i = 1; i < points.size(); ++i) {
-            edge(i, l1, r1, c1);
-            quad({l0, {0, 0}, c0}, {r0, {1, 0}, c0}, {r1, {1, 1}, c1}, {l1, {0, 1}, c1});
-            l0 = l1, r0 = r1, c0 = c1;
-        }
-        flush(trail->material);
-    }
-
-    // Particles are camera-facing squares that shrink and fade out over their life.
-    const glm::vec3 right(view[0][0], view[1][0], view[2][0]), up(view[0][1], view[1][1], view[2][1]);
-    for (const ParticleSystem* system : LiveSet<ParticleSystem>::All()) {
-        const Color tint = system->material ? system->material->color : Color(1);
-        for (const auto& p : system->Particles()) {
-            const float life = p.lifetime > 0 ? 1.0f - p.age / p.lifetime : 0.0f;
-            const float half = 0.5f * p.size * life;
-            Color color = p.color * tint;
-            color.a *= life;
-            const glm::vec3 r = right * half, u = up * half;
-            quad({p.position - r + u, {0, 0}, color}, {p.position + r + u, {1, 0}, color},
-                 {p.position + r - u, {1, 1}, color}, {p.position - r - u, {0, 1}, color});
-        }
-        flush(system->material);
-    }
+const Batch2D* Renderer::UiToDraw() {
+    const Batch2D& batch = Batch2D::Current();
+    if (batch.Empty() || !batch.SubmittedThisFrame()) return nullptr;
+    const glm::ivec2 screen = Engine::Get().ScreenSize();
+    return screen.x > 0 && screen.y > 0 ? &batch : nullptr;
 }
 
-void Renderer::DrawUi(glm::ivec2 drawable) {
-    const Batch2D& batch = Batch2D::Current();
-    if (batch.Empty() || !batch.SubmittedThisFrame()) return;
+void Renderer::DrawUi(const Batch2D& batch, glm::ivec2 drawable) {
     const glm::ivec2 screen = Engine::Get().ScreenSize();
-    if (screen.x <= 0 || screen.y <= 0) return;
     Gpu& gpu = *gpu_;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -676,7 +554,11 @@ void Renderer::DrawUi(glm::ivec2 drawable) {
     const glm::mat4 pixels = glm::ortho(0.0f, float(screen.x), float(screen.y), 0.0f, -1.0f, 1.0f);
     gpu.screen.Upload(batch.Vertices().data(), batch.Vertices().size() * sizeof(Vertex2D));
     const glm::vec2 scale = glm::vec2(drawable) / glm::vec2(screen);
+    uint32_t veiled = gpu.veil.vertices;  // already mixed into the pixels under the UI
     for (const Batch2D::Command& command : batch.Commands()) {
+        const uint32_t skip = std::min(veiled, command.vertexCount);
+        veiled -= skip;
+        if (skip == command.vertexCount) continue;
         if (command.clip) {
             const Rect2D& c = *command.clip;
             glEnable(GL_SCISSOR_TEST);
@@ -685,14 +567,14 @@ void Renderer::DrawUi(glm::ivec2 drawable) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        gpu.UseFlat(command.texture, pixels);
+        gpu.UseFlat(command.texture, pixels, true);
         glBindVertexArray(gpu.screen.vao);
-        glDrawArrays(GL_TRIANGLES, GLint(command.firstVertex), GLsizei(command.vertexCount));
+        glDrawArrays(GL_TRIANGLES, GLint(command.firstVertex + skip), GLsizei(command.vertexCount - skip));
     }
     glDisable(GL_SCISSOR_TEST);
 }
 
-std::optional<Image> CaptureLastFrame() {
+std::optional<Picture> CaptureLastFrame() {
     Renderer* renderer = Renderer::Current();
     if (!renderer) return std::nullopt;
     if (renderer->framePending_) renderer->Capture();

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/render/Color.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <glm/glm.hpp>
 
@@ -9,12 +9,14 @@
 
 namespace engine {
 
-class Camera;
+class Batch2D;
+class RenderList;
 
 // Draws the scene with OpenGL ES 3.0 into the GL context that is current when it is created
-// (the backend owns the context): the background picture or clear colour, lit meshes, then
-// alpha-blended meshes back to front, trails, particles, and last the 2D batch of the UI.
-// Meshes and textures are uploaded once per version; per-frame buffers are reused.
+// (the backend owns the context): per camera it collects a RenderList and submits it (the
+// background picture or clear colour, lit meshes, alpha-blended meshes back to front, trails,
+// particles), and last the 2D batch of the UI. Meshes and textures are uploaded once per
+// version; per-frame buffers are reused.
 class Renderer {
 public:
     Renderer();
@@ -34,24 +36,26 @@ public:
     static Renderer* Current();
 
     // Picture drawn behind the 3D view, filling the screen ("cover" fit: no bars, centred crop).
-    static void SetBackground(Texture picture);
-    static const Texture& Background();
+    static void SetBackground(PicturePtr picture);
+    static const PicturePtr& Background();
 
 private:
-    friend std::optional<Image> CaptureLastFrame();
+    friend std::optional<Picture> CaptureLastFrame();
     struct Gpu;
-    void DrawCamera(Camera& camera, bool first, glm::ivec2 drawable);
+    // Draws what one camera sees; the first camera also clears the screen.
+    void Submit(const RenderList& list, bool first);
     void ClearTo(const Color& color, bool toBackground);
-    void DrawBackground(const Texture& picture);
-    void DrawEffects(const glm::mat4& viewProjection, const glm::mat4& view, const glm::vec3& eye);
-    void DrawUi(glm::ivec2 drawable);
+    void DrawBackground(const PicturePtr& picture);
+    // The UI batch when it has something to draw this frame.
+    static const Batch2D* UiToDraw();
+    void DrawUi(const Batch2D& batch, glm::ivec2 drawable);
     void Capture();
 
     std::unique_ptr<Gpu> gpu_;
     glm::ivec2 drawable_{0};
     bool framePending_ = false;  // drawn and not yet presented: the back buffer holds it
     bool captureRequested_ = false;
-    std::optional<Image> lastCapture_;
+    std::optional<Picture> lastCapture_;
 };
 
 // The part of a picture that "cover" fit shows on a screen, as texture coordinates (u0, v0, u1,
@@ -61,6 +65,6 @@ glm::vec4 CoverUv(glm::ivec2 picture, glm::ivec2 screen);
 // The last drawn frame as an opaque picture (alpha 255); nullopt headless or before the first
 // frame. Between a frame's rendering and its presentation (frame-drawn routines) this reads
 // that frame; later it gives the copy of the newest captured frame.
-std::optional<Image> CaptureLastFrame();
+std::optional<Picture> CaptureLastFrame();
 
 }  // namespace engine

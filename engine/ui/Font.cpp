@@ -52,7 +52,7 @@ struct Font::Impl {
 Font::Font(std::vector<unsigned char> data, int atlasSize) : data_(std::move(data)), impl_(std::make_unique<Impl>()) {
     if (!PlausibleFont(data_) || !stbtt_InitFont(&impl_->info, data_.data(), 0))
         throw std::runtime_error("not a TrueType font");
-    atlas_ = std::make_shared<Image>("font atlas", atlasSize, atlasSize);
+    atlas_ = std::make_shared<Picture>("font atlas", atlasSize, atlasSize);
     for (size_t i = 0; i < atlas_->rgba.size(); i += 4) atlas_->rgba[i] = atlas_->rgba[i + 1] = atlas_->rgba[i + 2] = 255;
 }
 
@@ -133,7 +133,7 @@ Font::Glyph Font::GetGlyph(char32_t cp, int pixelSize) {
         }
         scratch_.resize(size_t(w) * h);
         stbtt_MakeCodepointBitmap(&info, scratch_.data(), w, h, w, scale, scale, int(cp));
-        Image& atlas = *atlas_;
+        Picture& atlas = *atlas_;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) atlas.Pixel(ax + x, ay + y)[3] = scratch_[size_t(y) * w + x];
         ++atlas.version;
@@ -164,7 +164,7 @@ bool Font::Pack(int w, int h, int& x, int& y) {
 
 void Font::Reset() {
     glyphs_.clear();
-    Image& atlas = *atlas_;
+    Picture& atlas = *atlas_;
     for (size_t i = 0; i < atlas.rgba.size(); i += 4) atlas.rgba[i + 3] = 0;
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     ++generation_;

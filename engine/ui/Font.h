@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <glm/vec2.hpp>
 
@@ -46,7 +46,7 @@ public:
     float Kerning(char32_t left, char32_t right, int pixelSize) const;
     Metrics GetMetrics(int pixelSize) const;
 
-    const Texture& Atlas() const { return atlas_; }
+    const PicturePtr& Atlas() const { return atlas_; }
     uint32_t Generation() const { return generation_; }
 
 private:
@@ -57,7 +57,7 @@ private:
 
     std::vector<unsigned char> data_;
     std::unique_ptr<Impl> impl_;
-    Texture atlas_;
+    PicturePtr atlas_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::vector<unsigned char> scratch_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

@@ -3,7 +3,7 @@
 namespace engine::ui {
 
 void DrawLocalQuad(Batch2D& batch, const glm::mat3& toScreen, glm::vec2 lo, glm::vec2 hi,
-                   glm::vec2 uv0, glm::vec2 uv1, const Color& color, const Texture& texture) {
+                   glm::vec2 uv0, glm::vec2 uv1, const Color& color, const PicturePtr& texture) {
     const auto map = [&](float x, float y) { return glm::vec2(toScreen * glm::vec3(x, y, 1)); };
     const Vertex2D corners[4] = {
         {map(lo.x, hi.y), {uv0.x, uv0.y}, color},

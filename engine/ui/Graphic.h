@@ -48,6 +48,6 @@ public:
 // A local-space quad (lo/hi corners, y up) mapped to the screen; uv0 is the top-left texture
 // coordinate, uv1 the bottom-right.
 void DrawLocalQuad(Batch2D& batch, const glm::mat3& toScreen, glm::vec2 lo, glm::vec2 hi,
-                   glm::vec2 uv0, glm::vec2 uv1, const Color& color, const Texture& texture);
+                   glm::vec2 uv0, glm::vec2 uv1, const Color& color, const PicturePtr& texture);
 
 }  // namespace engine::ui

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 #include "engine/ui/Graphic.h"
 
 #include <glm/vec4.hpp>
@@ -16,7 +16,7 @@ public:
     enum FillOrigin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
     enum RadialOrigin { RadialBottom = 0, RadialRight = 1, RadialTop = 2, RadialLeft = 3 };
 
-    Texture sprite;
+    PicturePtr sprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;

@@ -170,7 +170,7 @@ void Text::Draw(Batch2D& batch, const DrawContext& context) {
     const RectTransform& rect = context.rect;
     const std::vector<Quad>& quads = Layout(rect.Size(), context.canvasScale);
     if (quads.empty()) return;
-    const Texture& atlas = font_->Atlas();
+    const PicturePtr& atlas = font_->Atlas();
     const glm::mat3& toScreen = rect.LocalToScreen();
     const glm::vec2 origin = rect.RectMin();
     const auto colorOf = [&](const Quad& q) {

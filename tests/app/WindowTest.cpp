@@ -28,7 +28,7 @@ bool Near(const uint8_t* p, engine::Color32 c, int tolerance) {
 }
 
 // Pixels of a region (fractions of the picture) close to a colour.
-int CountNear(const engine::Image& image, const float rect[4], engine::Color32 c, int tolerance) {
+int CountNear(const engine::Picture& image, const float rect[4], engine::Color32 c, int tolerance) {
     int count = 0;
     const int x0 = int(rect[0] * image.width), y0 = int(rect[1] * image.height);
     const int x1 = int((rect[0] + rect[2]) * image.width), y1 = int((rect[1] + rect[3]) * image.height);

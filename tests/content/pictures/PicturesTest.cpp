@@ -11,13 +11,13 @@
 namespace content {
 namespace {
 
-float VisibleShare(const engine::Image& image) {
+float VisibleShare(const engine::Picture& image) {
     size_t opaque = 0;
     for (size_t i = 3; i < image.rgba.size(); i += 4) opaque += image.rgba[i] > 100;
     return float(opaque) / float(image.width * image.height);
 }
 
-glm::vec3 MeanColour(const engine::Image& image) {
+glm::vec3 MeanColour(const engine::Picture& image) {
     glm::dvec3 sum(0);
     for (size_t i = 0; i < image.rgba.size(); i += 4) sum += glm::dvec3(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]);
     return glm::vec3(sum / double(image.width * image.height));
@@ -30,7 +30,7 @@ TEST(Pictures, EveryNameDrawsSomethingOnceAndKeepsIt) {
                                  "progress_fill", "panel", "circle", "ring", "rounded_rect", "gradient", "1", "6"})
         EXPECT_TRUE(Pictures::Has(expected)) << expected;
     for (const std::string& name : names) {
-        const engine::Texture picture = Pictures::Get(name);
+        const engine::PicturePtr picture = Pictures::Get(name);
         ASSERT_TRUE(picture) << name;
         EXPECT_EQ(picture->name, name);
         ASSERT_EQ(picture->rgba.size(), size_t(picture->width) * picture->height * 4) << name;

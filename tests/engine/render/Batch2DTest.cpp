@@ -12,7 +12,7 @@ TEST(Batch2D, QuadsShareACommandUntilTheTextureOrClipChanges) {
     engine::Engine engine;
     engine.Frame(0.016f);
     Batch2D& batch = Batch2D::Current();
-    auto picture = std::make_shared<engine::Image>("p", 2, 2);
+    auto picture = std::make_shared<engine::Picture>("p", 2, 2);
     batch.Quad({0, 0, 10, 10}, nullptr, {1, 0, 0, 1});
     batch.Quad({10, 0, 10, 10}, Batch2D::White(), {0, 1, 0, 1});  // null means white: same run
     batch.Quad({20, 0, 10, 10}, picture, {1, 1, 1, 1});
@@ -33,6 +33,60 @@ TEST(Batch2D, QuadsShareACommandUntilTheTextureOrClipChanges) {
     // Corners run top-left, top-right, bottom-right, bottom-left with matching uvs.
     EXPECT_EQ(batch.Vertices()[2].position, glm::vec2(10, 10));
     EXPECT_EQ(batch.Vertices()[2].uv, glm::vec2(1, 1));
+}
+
+// Blends a colour over a pixel the way the UI pass does.
+glm::vec3 Over(glm::vec3 pixel, engine::Color c) { return pixel * (1 - c.a) + glm::vec3(c) * c.a; }
+
+TEST(Batch2D, LeadingFullScreenPlainQuadsFoldIntoOneVeil) {
+    engine::Engine engine;
+    engine.Frame(0.016f);
+    Batch2D& batch = Batch2D::Current();
+    batch.Clear();  // the batch outlives engines
+    const glm::vec2 screen(540, 960);
+    const engine::Color dim{0, 0, 0, 0.2f}, tint{0.2f, 0.4f, 1, 0.5f};
+    batch.Quad({-10, -10, 600, 1000}, nullptr, dim);  // overhanging still covers
+    batch.Quad({0, 0, 540, 960}, nullptr, tint);
+    batch.Quad({0, 0, 540, 960}, nullptr, {1, 1, 1, 0.3f});
+    batch.Quad({0, 0, 540, 960}, nullptr, {1, 1, 1, 0.3f});
+    Batch2D::Veil veil = batch.LeadingVeil(screen);
+    EXPECT_EQ(veil.vertices, 24u);
+    const glm::vec3 pixel(0.9f, 0.5f, 0.1f);
+    const glm::vec3 blended = Over(Over(Over(Over(pixel, dim), tint), {1, 1, 1, 0.3f}), {1, 1, 1, 0.3f});
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(veil.Apply(pixel)[i], blended[i], 1e-5f);
+
+    // The veil stops at the first quad that is not a plain full-screen rectangle.
+    struct Case { const char* what; Rect2D rect; bool textured; int expectedQuads; };
+    const Case cases[] = {
+        {"short of the bottom", {0, 0, 540, 959}, false, 1},
+        {"a picture", {0, 0, 540, 960}, true, 1},
+        {"a small panel", {100, 100, 50, 50}, false, 1},
+    };
+    auto picture = std::make_shared<engine::Picture>("p", 2, 2);
+    for (const Case& c : cases) {
+        batch.Clear();
+        batch.Quad({0, 0, 540, 960}, nullptr, dim);
+        batch.Quad(c.rect, c.textured ? picture : nullptr, dim);
+        batch.Quad({0, 0, 540, 960}, nullptr, dim);
+        EXPECT_EQ(batch.LeadingVeil(screen).vertices, 6u * c.expectedQuads) << c.what;
+    }
+    // A rotated full-screen quad or one with a colour per corner is not a veil; nor is anything clipped.
+    batch.Clear();
+    engine::Vertex2D turned[4] = {{{270, -400}, {0, 0}, dim}, {{1000, 480}, {1, 0}, dim},
+                                  {{270, 1400}, {1, 1}, dim}, {{-400, 480}, {0, 1}, dim}};
+    batch.Quad(turned, nullptr);
+    EXPECT_EQ(batch.LeadingVeil(screen).vertices, 0u);
+    batch.Clear();
+    engine::Vertex2D shaded[4] = {{{0, 0}, {0, 0}, dim}, {{540, 0}, {1, 0}, dim},
+                                  {{540, 960}, {1, 1}, tint}, {{0, 960}, {0, 1}, tint}};
+    batch.Quad(shaded, nullptr);
+    EXPECT_EQ(batch.LeadingVeil(screen).vertices, 0u);
+    batch.Clear();
+    batch.PushClip({0, 0, 540, 960});
+    batch.Quad({0, 0, 540, 960}, nullptr, dim);
+    batch.PopClip();
+    EXPECT_EQ(batch.LeadingVeil(screen).vertices, 0u);
+    EXPECT_EQ(batch.LeadingVeil(screen).Apply(pixel), pixel);
 }
 
 TEST(Batch2D, NestedClipsIntersect) {

@@ -96,7 +96,7 @@ TEST(Background, CoverFitCropsTheOverflowingSideEvenly) {
 }
 
 TEST(Png, RoundTripKeepsEveryPixel) {
-    engine::Image image("p", 3, 2);
+    engine::Picture image("p", 3, 2);
     for (size_t i = 0; i < image.rgba.size(); ++i) image.rgba[i] = uint8_t(i * 11);
     const auto path = (std::filesystem::temp_directory_path() / "plankfall-png-roundtrip.png").string();
     ASSERT_TRUE(engine::WritePng(path, image));
@@ -110,8 +110,8 @@ TEST(Png, RoundTripKeepsEveryPixel) {
 }
 
 TEST(Png, RefusesWhatItCannotWriteOrRead) {
-    EXPECT_FALSE(engine::WritePng("/tmp/plankfall-empty.png", engine::Image{}));
-    EXPECT_FALSE(engine::WritePng("/no-such-folder/x.png", engine::Image("p", 1, 1)));
+    EXPECT_FALSE(engine::WritePng("/tmp/plankfall-empty.png", engine::Picture{}));
+    EXPECT_FALSE(engine::WritePng("/no-such-folder/x.png", engine::Picture("p", 1, 1)));
     EXPECT_FALSE(engine::ReadPng("/no-such-folder/x.png"));
 }
 

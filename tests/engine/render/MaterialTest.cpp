@@ -8,17 +8,23 @@ namespace {
 
 using engine::Color;
 
-TEST(Material, MainColourAndNamedColoursShareOneAccessor) {
+TEST(Material, NamedColoursAreItsTypedFields) {
     engine::Material m;
-    m.SetColor("_Color", {1, 0, 0, 1});
-    m.SetColor("_TintColor", {0, 1, 0, 0.5f});
+    EXPECT_EQ(m.GetColor("_TintColor"), Color(1));  // no tint until one is set
+    EXPECT_TRUE(m.SetColor("_Color", {1, 0, 0, 1}));
+    EXPECT_TRUE(m.SetColor("_TintColor", {0, 1, 0, 0.5f}));
     EXPECT_EQ(m.color, Color(1, 0, 0, 1));
+    EXPECT_EQ(m.tintColor, Color(0, 1, 0, 0.5f));
     EXPECT_EQ(m.GetColor("_Color"), Color(1, 0, 0, 1));
     EXPECT_EQ(m.GetColor("_TintColor"), Color(0, 1, 0, 0.5f));
+    EXPECT_EQ(m.Tinted(), Color(0, 0, 0, 0.5f));
     EXPECT_TRUE(m.HasColor("_Color"));
     EXPECT_TRUE(m.HasColor("_TintColor"));
+    // A property no field holds is refused and changes nothing.
+    EXPECT_FALSE(m.SetColor("_EmissionColor", {1, 1, 1, 1}));
     EXPECT_FALSE(m.HasColor("_EmissionColor"));
     EXPECT_EQ(m.GetColor("_EmissionColor"), Color(0));
+    EXPECT_EQ(m.Tinted(), Color(0, 0, 0, 0.5f));
 }
 
 class RendererMaterials : public ::testing::Test {

@@ -120,7 +120,7 @@ TEST_F(ImageTest, RadialFillFromTheTopGoesClockwise) {
 
 TEST_F(ImageTest, SlicedKeepsItsCornersAndStretchesTheMiddle) {
     image.type = Image::Type::Sliced;
-    image.sprite = std::make_shared<engine::Image>("frame", 64, 32);
+    image.sprite = std::make_shared<engine::Picture>("frame", 64, 32);
     image.border = {16, 8, 16, 8};  // left, bottom, right, top
     const auto& v = Draw();
     ASSERT_EQ(v.size(), 9u * 6);
@@ -147,7 +147,7 @@ TEST_F(ImageTest, PreserveAspectFitsThePictureInTheMiddle) {
     struct Case { int w, h; float x, y, width, height; };
     const Case cases[] = {{100, 50, 100, 500, 200, 100}, {50, 100, 175, 500, 50, 100}, {400, 100, 100, 525, 200, 50}};
     for (const Case& c : cases) {
-        image.sprite = std::make_shared<engine::Image>("p", c.w, c.h);
+        image.sprite = std::make_shared<engine::Picture>("p", c.w, c.h);
         const auto [screen, uv] = Extent(Draw());
         EXPECT_FLOAT_EQ(screen.x, c.x) << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(screen.y, c.y) << c.w << "x" << c.h;

@@ -37,7 +37,7 @@ TEST_F(TextTest, GlyphsAreRasterisedIntoTheAtlasAndDrawnInsideTheRectangle) {
     Text& text = MakeText("Plankfall 执", {400, 100});
     const auto& v = Draw();
     ASSERT_EQ(v.size(), 10u * 6);  // one quad per glyph (a missing one draws the font's box), none for the space
-    const Texture& atlas = Font::Default()->Atlas();
+    const PicturePtr& atlas = Font::Default()->Atlas();
     EXPECT_EQ(batch.Commands().at(0).texture, atlas);
     int covered = 0;
     for (size_t i = 3; i < atlas->rgba.size(); i += 4) covered += atlas->rgba[i] > 128;
