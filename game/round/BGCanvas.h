@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ class BGCanvas : public engine::Component {
 public:
     static constexpr const char* kDefaultPicture = "1";  // until the screens name one
 
-    engine::Texture bgImg;
+    engine::PicturePtr bgImg;
 
     void OnStart() override;
     void OnDestroy() override;

@@ -23,7 +23,7 @@ void LoadingViewController::SetLoadingText(std::string_view text) {
     if (loadingTxt) loadingTxt->SetText(text);
 }
 
-void LoadingViewController::SetLoadingSprite(engine::Texture picture) {
+void LoadingViewController::SetLoadingSprite(engine::PicturePtr picture) {
     if (loadingImg) loadingImg->sprite = std::move(picture);
 }
 

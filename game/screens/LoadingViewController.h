@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Object.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 #include "game/screens/ViewController.h"
 
 #include <string>
@@ -21,12 +21,12 @@ public:
     engine::Ref<engine::ui::Text> loadingTxt;
     engine::Ref<engine::ui::Image> loadingImg;
     engine::Ref<engine::ui::Image> imgFill;
-    std::vector<engine::Texture> bgSpLst;
+    std::vector<engine::PicturePtr> bgSpLst;
 
     void SetLoadingPrg(float fill);
     void SetLoadingText(std::string_view text);
-    void SetLoadingSprite(engine::Texture picture);
-    void ChangeLoadingSprite(engine::Texture picture) { SetLoadingSprite(std::move(picture)); }
+    void SetLoadingSprite(engine::PicturePtr picture);
+    void ChangeLoadingSprite(engine::PicturePtr picture) { SetLoadingSprite(std::move(picture)); }
 
     // The view built from content/screens/loading.json on its (inactive) object.
     static LoadingViewController& Build(engine::ui::RectTransform& view);

@@ -17,7 +17,7 @@ void ShowProgress(float fill) {
 
 }  // namespace
 
-void SceneLoader::SetBackground(engine::Texture picture) {
+void SceneLoader::SetBackground(engine::PicturePtr picture) {
     if (LoadingViewController* view = LoadingView()) view->SetLoadingSprite(std::move(picture));
 }
 

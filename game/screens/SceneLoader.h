@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +17,7 @@ public:
 
     static void SetTargetScene(const std::string& sceneName) { targetScene = sceneName; }
     // The loading view's picture from now on (the picked environment's background).
-    static void SetBackground(engine::Texture picture);
+    static void SetBackground(engine::PicturePtr picture);
 
     void OnStart() override;
 

@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Color.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <glm/vec2.hpp>
 
@@ -48,7 +48,7 @@ public:
     ads::OxanAdsManager* glads = nullptr;
     engine::Ref<engine::GameObject> coverBG;
     engine::Ref<engine::GameObject> carUIShow;
-    engine::Texture bgSprite;
+    engine::PicturePtr bgSprite;
     int bgIndx = 1;
     bool isShow = false;
 

@@ -22,7 +22,7 @@ TEST(BGCanvas, ShowsThePictureTheScreensNameBehindTheRound) {
         {
             RoundScene scene(FixedLevel({PillarDirection::FORWARD}), {.startRound = false});
             scene.Frame();
-            const engine::Texture shown = content::Pictures::Get(c.shown);
+            const engine::PicturePtr shown = content::Pictures::Get(c.shown);
             ASSERT_TRUE(shown);
             EXPECT_EQ(scene.rig->gameObject().GetComponent<BGCanvas>()->bgImg, shown) << (c.hook ? c.hook : "no hook");
             EXPECT_EQ(engine::Renderer::Background(), shown) << (c.hook ? c.hook : "no hook");
