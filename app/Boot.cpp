@@ -4,6 +4,7 @@
 #include "ads/networks/AdsContent.h"
 #include "app/SmokeScene.h"
 #include "content/demo/DemoScene.h"
+#include "content/screens/ScreenLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -112,6 +113,12 @@ std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options) {
     if (!Varnel::StartableScene(firstScene)) {
         std::cerr << "plankfall: the scene '" << firstScene
                   << "' cannot be started directly: it loads the target of a scene change\n";
+        return nullptr;
+    }
+    try {
+        content::screens::CheckShippedLayouts();
+    } catch (const content::screens::LayoutError& e) {
+        std::cerr << "plankfall: " << e.what() << "\n";
         return nullptr;
     }
     auto runtime = std::make_unique<Runtime>();
