@@ -174,6 +174,9 @@ void ViewManager::OnCreate() {
             playing->UpdateLevelProgress(progress, fillingTime);
     };
     engine::Renderer::SetBackground(bgSprite);  // the picked environment's picture behind every 3D view
+    if (coverBG) ExposeObject("coverBG", *coverBG);
+    if (carUIShow) ExposeObject("carUIShow", *carUIShow);
+    if (tipNoAds) ExposeScale("tipNoAds", *tipNoAds);
     glads = &ads::StartAdsFront();  // the ads start once per run, with the first view manager
     // The wheel's Init() comes here once the wheel exists.
 }

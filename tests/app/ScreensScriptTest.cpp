@@ -22,6 +22,7 @@ TEST(ScreensScript, HomePlaysARoundThroughTheLoadingScreen) {
     EXPECT_EQ(home["buttons"]["HomeViewController.PlayBtn"], (json{{"active", true}, {"interactable", true}}));
     EXPECT_NEAR(home["scales"]["HomeViewController.playBtnTrans"][0].get<double>(), 0.7, 1e-3);
     EXPECT_EQ(home["scales"]["HomeViewController.playBtnTrans"][2], 0.0);
+    EXPECT_EQ(home["objects"]["ViewManager.coverBG"], true);
 
     const json& loading = lines[1]["ui"];
     EXPECT_EQ(loading["views"], json::array({"LoadingViewController"}));
@@ -35,6 +36,7 @@ TEST(ScreensScript, HomePlaysARoundThroughTheLoadingScreen) {
     EXPECT_EQ(round["ui"]["texts"]["PlayingViewController.currentLevelTxt"], "LEVEL: 1");
     EXPECT_EQ(round["ui"]["fills"]["PlayingViewController.levelSliderImg"], 0.0);
     EXPECT_EQ(round["ui"]["buttons"]["PlayingViewController.HomeBtn"]["active"], true);
+    EXPECT_EQ(round["ui"]["objects"], (json{{"ViewManager.carUIShow", false}, {"ViewManager.coverBG", false}}));
 }
 
 TEST(ScreensScript, AFullScreenAdTakesThePressAndHoldsTheGameStill) {
