@@ -4,6 +4,8 @@
 #include "engine/ui/Text.h"
 #include "game/round/ScreenHooks.h"
 #include "game/scenes/GameRuntime.h"
+#include "game/screens/CharacterViewController.h"
+#include "game/screens/HomeViewController.h"
 #include "game/screens/IngameViewController.h"
 #include "game/screens/LoadingViewController.h"
 #include "game/screens/PlayingViewController.h"
@@ -30,6 +32,28 @@ protected:
         Frame(2);
     }
 };
+
+TEST_F(Screens, TheLoadedScenesNameShowsExactlyItsView) {
+    Start("Home");
+    auto shown = [&] {
+        std::vector<bool> on;
+        for (const ViewController* v : {static_cast<const ViewController*>(Views().HomeViewController()),
+                                        static_cast<const ViewController*>(Views().LoadingViewController()),
+                                        static_cast<const ViewController*>(Views().IngameViewController()),
+                                        static_cast<const ViewController*>(Views().CharacterViewController())})
+            on.push_back(v->gameObject().ActiveSelf());
+        return on;
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false}));
+    const struct { const char* scene; std::vector<bool> views; } cases[] = {
+        {"Character", {false, false, false, true}}, {"home", {false, false, false, true}},
+        {"Loading", {false, true, false, false}},  {"Ingame", {false, false, true, false}},
+        {"Home", {true, false, false, false}}};
+    for (const auto& c : cases) {
+        Views().OnLoadingSceneDone(c.scene);
+        EXPECT_EQ(shown(), c.views) << c.scene;
+    }
+}
 
 TEST_F(Screens, MoveRectLeavesAnElementAlreadyInPlaceWhereItIs) {
     Start("Home");
