@@ -1,7 +1,9 @@
 #include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/round/PillarController.h"
 #include "game/round/ScreenHooks.h"
 #include "game/scenes/GameRuntime.h"
 #include "game/screens/CharacterViewController.h"
@@ -159,6 +161,28 @@ TEST_F(Screens, AfterAReviveTheHudKeepsItsProgressAndAFreshRoundStartsEmpty) {
     engine.LoadScene("Ingame");
     Frame(2);
     EXPECT_FLOAT_EQ(hud.levelSliderImg->FillAmount(), 0.0f);
+}
+
+TEST_F(Screens, HomePreviewsTheMediumPillarOfTheCurrentSurfaceStyle) {
+    for (const PillarSurfaceType surface : {PillarSurfaceType::ICE, PillarSurfaceType::SAND}) {
+        IngameManager::SetPillarSurfaceType(surface);
+        Start("Home");
+        engine::GameObject* pillar = engine.Find("MediumPillar");
+        ASSERT_TRUE(pillar);
+        const auto& preview = *pillar->GetComponentInChildren<engine::MeshFilter>();
+        engine::MeshPtr expected;
+        const std::vector<PillarTypeData> datas = RoundPrefabs()->PillarTypeDatas();  // the scene's own templates
+        for (const PillarTemplate& t : FindPillarTypeData(datas, surface)->PillarControls())
+            if (t.PillarSizeType() == PillarSizeType::MEDIUM) {
+                engine::GameObject& copy = t.create().gameObject();
+                expected = copy.GetComponentInChildren<engine::MeshFilter>(true)->sharedMesh;
+                engine::GameObject::Destroy(&copy);
+                break;
+            }
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(preview.sharedMesh, expected) << int(surface);  // the scene's own pillar is GRASS
+    }
+    IngameManager::SetPillarSurfaceType(PillarSurfaceType::GRASS);
 }
 
 }  // namespace
