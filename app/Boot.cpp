@@ -4,6 +4,7 @@
 #include "ads/networks/AdsContent.h"
 #include "app/SmokeScene.h"
 #include "content/demo/DemoScene.h"
+#include "content/screens/ScreenLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +60,17 @@ nlohmann::json PrintablePrefs() {
     return out;
 }
 
+// Stores a value as the game would: an integer when it reads as one (the game's counters and
+// flags), text otherwise.
+void SetPref(const std::string& key, const std::string& value) {
+    errno = 0;
+    char* end = nullptr;
+    const long number = std::strtol(value.c_str(), &end, 10);
+    const bool isInt = !value.empty() && *end == '\0' && errno == 0 && number >= INT_MIN && number <= INT_MAX;
+    if (isInt) engine::PlayerPrefs::SetInt(key, int(number));
+    else engine::PlayerPrefs::SetString(key, value);
+}
+
 }  // namespace
 
 Runtime::~Runtime() = default;
@@ -86,16 +99,7 @@ std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options) {
             return;
         }
         if (args.size() != 3 || args[0] != "set") throw engine::ScriptError("usage: prefs [set KEY VALUE]");
-        // An integer when the value reads as one, as the game stores its counters; text otherwise.
-        long number = 0;
-        try {
-            number = engine::ScriptRunner::Integer(args[2]);
-        } catch (const engine::ScriptError&) {
-            engine::PlayerPrefs::SetString(args[1], args[2]);
-            return;
-        }
-        if (number < INT_MIN || number > INT_MAX) engine::PlayerPrefs::SetString(args[1], args[2]);
-        else engine::PlayerPrefs::SetInt(args[1], int(number));
+        SetPref(args[1], args[2]);
     });
 
     engine::ui::RegisterUiDriver(engine);
@@ -112,6 +116,12 @@ std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options) {
     if (!Varnel::StartableScene(firstScene)) {
         std::cerr << "plankfall: the scene '" << firstScene
                   << "' cannot be started directly: it loads the target of a scene change\n";
+        return nullptr;
+    }
+    try {
+        content::screens::CheckShippedLayouts();
+    } catch (const content::screens::LayoutError& e) {
+        std::cerr << "plankfall: " << e.what() << "\n";
         return nullptr;
     }
     auto runtime = std::make_unique<Runtime>();

@@ -21,7 +21,8 @@ int RunWindowed(engine::Engine& engine, const Options& options, const std::strin
         autoplay = std::make_unique<Varnel::Autoplayer>(engine, AutoplayFrom(options), std::cout);
     }
     engine::WindowOptions window;
-    window.scene = firstScene;
+    // Until the autoplay plays through the screens, it starts in a round, as it does headless.
+    window.scene = options.autoplay && options.scene.empty() ? "Ingame" : firstScene;
     window.script = options.script;
     return engine::RunWindow(engine, window);
 }

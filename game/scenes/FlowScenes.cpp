@@ -37,7 +37,7 @@ bool EnsurePersistent() {
 void BuildHome() {
     if (!EnsurePersistent()) return;
     const TemplateFactory& prefabs = *RoundPrefabs();
-    CreateCamera({0, 4.2f, -7.5f}, {18, 0, 0});
+    CreateCamera({0, 7.5f, -13}, {24, 0, 0});
     engine::GameObject& o = engine::GameObject::Create("HomeManager", nullptr, false);
     auto& home = o.AddComponent<HomeManager>();
     home.pillarTypeDatas = prefabs.PillarTypeDatas();

@@ -3,7 +3,6 @@
 #include "engine/render/Picture.h"
 #include "game/screens/ViewController.h"
 
-#include <string>
 #include <string_view>
 #include <vector>
 

@@ -36,6 +36,7 @@ constexpr int kSortOrder = 100;  // above the round's background, below the test
 
 float Frame() { return engine::Engine::Get().time().deltaTime; }
 
+// The screens' easing of a routine's fraction, clamped after easing as the routines require.
 float Eased(float elapsed, float duration) {
     return std::clamp(engine::EasyType::EaseInOutQuart(elapsed / duration), 0.0f, 1.0f);
 }
@@ -111,7 +112,7 @@ engine::Routine ViewManager::CRFadingImage(engine::Ref<engine::ui::Image> image,
     while (elapsed < fadingTime) {
         elapsed += Frame();
         if (!image) co_return;
-        image->color = glm::mix(start, target, std::clamp(engine::EasyType::EaseInOutQuart(elapsed / fadingTime), 0.0f, 1.0f));
+        image->color = glm::mix(start, target, Eased(elapsed, fadingTime));
         co_await engine::NextFrame{};
     }
 }
@@ -174,6 +175,9 @@ void ViewManager::OnCreate() {
             playing->UpdateLevelProgress(progress, fillingTime);
     };
     engine::Renderer::SetBackground(bgSprite);  // the picked environment's picture behind every 3D view
+    if (coverBG) ExposeObject("coverBG", *coverBG);
+    if (carUIShow) ExposeObject("carUIShow", *carUIShow);
+    if (tipNoAds) ExposeScale("tipNoAds", *tipNoAds);
     glads = &ads::StartAdsFront();  // the ads start once per run, with the first view manager
     // The wheel's Init() comes here once the wheel exists.
 }

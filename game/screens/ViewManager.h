@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Color.h"
 #include "engine/render/Picture.h"
+#include "engine/ui/ExposedView.h"
 
 #include <glm/vec2.hpp>
 
@@ -35,7 +35,7 @@ class LoadingViewController;
 //   views.PlayClickButtonSound();                                  // first in every handler
 //   views.LoadScene("Ingame", 0.3f);                               // always through "Loading"
 //   ads.ShowRewardAd(success, [] { ViewManager::Instance->ShowNoAds(); });
-class ViewManager : public engine::Component {
+class ViewManager : public engine::ui::ExposedView {
 public:
     static engine::Ref<ViewManager> Instance;
 
@@ -70,6 +70,9 @@ public:
     // Builds the persistent screen layer with its four views and the tip (content/screens).
     static ViewManager& CreateObject();
 
+    // Lends its decorations and the tip to the driver's view; not a view itself.
+    const char* ClassName() const override { return "ViewManager"; }
+    bool IsView() const override { return false; }
     void OnCreate() override;
     void OnUpdate() override;
     void OnDestroy() override;
