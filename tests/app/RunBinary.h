@@ -27,6 +27,17 @@ inline std::filesystem::path FreshDir(const std::string& name) {
     return dir;
 }
 
+// The start of a command line that runs a window under a virtual display: software GL, no sound
+// card, no leak check (the GL and D-Bus libraries keep a few blocks in modules already unloaded
+// when it would run). xvfb-run -a takes the first free display, and two test processes starting
+// together can take the same one; each process starts its search at a number of its own.
+inline std::string InVirtualDisplay(const std::string& screen = "1024x1024x24") {
+    return "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
+           std::to_string(100 + ::getpid() % 5000) + " -s \"-screen 0 " + screen + "\" ";
+}
+
+inline bool HaveVirtualDisplay() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
 // The command-line option that gives a run a data folder of its own.
 inline std::string DataDir(const std::string& name) { return " --data-dir " + FreshDir(name).string(); }
 

@@ -74,10 +74,9 @@ TEST(StoreTrouble, OneGamePerDataFolder) {
     fs::create_directories(runtime);
     fs::permissions(runtime, fs::perms::owner_all);
     const std::string env = "XDG_RUNTIME_DIR=" + runtime.string() + " ";
-    const bool window = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+    const bool window = HaveVirtualDisplay();
     // A window listens for links; without a display to open one, a headless game holds the folder.
-    const std::string first = window ? env + "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "
-                                             "xvfb-run -a " + kBinary + " --window"
+    const std::string first = window ? env + InVirtualDisplay() + kBinary + " --window"
                                      : env + kBinary + " --headless";
     BackgroundGame running(first + " --quiet --scene Smoke --script - --data-dir " + data.string(), dir);
     running.Send("state");

@@ -10,15 +10,10 @@
 
 namespace {
 
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
 RunResult RunWindowScript(const std::filesystem::path& dir, const std::string& script) {
     const auto scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
-    // The GL and D-Bus libraries keep a few blocks to the end, in modules that are gone by the
-    // time a leak check runs; under AddressSanitizer that would fail every window run.
-    return RunShell("ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1024x1024x24\" " +
-                        std::string(PLANKFALL_BINARY) + " --window --scene Demo --data-dir " + (dir / "data").string() +
+    return RunShell(InVirtualDisplay() + std::string(PLANKFALL_BINARY) + " --window --scene Demo --data-dir " + (dir / "data").string() +
                         " --script " + scriptFile.string(),
                     dir / "stderr.txt");
 }
@@ -40,7 +35,7 @@ int CountNear(const engine::Picture& image, const float rect[4], engine::Color32
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+        if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
         dir_ = FreshDir("window");
     }
     void TearDown() override {
