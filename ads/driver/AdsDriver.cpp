@@ -49,7 +49,7 @@ void Answer(engine::ScriptContext& ctx, const std::string& what) {
     constexpr int kFrameBound = 600;
     for (int frame = 0; frame < kFrameBound; ++frame) {
         ctx.step();
-        if (sim::SimulatedNetworks::Quiet() && engine::Engine::Get().MainThread().Pending() == 0) return;
+        if (sim::SimulatedNetworks::Quiet() && engine::Engine::Get().mainThread().Pending() == 0) return;
     }
 }
 
@@ -70,7 +70,7 @@ bool StartedAndLoaded() {
     const OxanAdsManager* front = OxanAdsManager::Instance;
     return front && front->Started() && !AnyLoading(front->Banners()) && !AnyLoading(front->Interstitials()) &&
            !AnyLoading(front->Rewards()) && sim::SimulatedNetworks::Idle() &&
-           engine::Engine::Get().MainThread().Pending() == 0;
+           engine::Engine::Get().mainThread().Pending() == 0;
 }
 
 void WaitStarted(engine::ScriptContext& ctx, double seconds) {

@@ -214,7 +214,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Engine& engine, const WindowO
     state->renderer = std::make_unique<Renderer>();
     state->RefreshSize();
     InstallSdlAudio(engine);
-    Platform::Install(std::make_shared<SdlPlatform>());
+    engine.services().Set<Platform>(std::make_shared<SdlPlatform>());
 
     // The UI submits its batch in its own Render step, which must come before the drawing.
     ui::UiSystem::Ensure();

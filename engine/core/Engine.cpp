@@ -22,7 +22,7 @@ uint64_t NowStamp() { return Engine::Get().Stamp(); }
 double NowTime() { return Engine::Get().time().time; }
 double NowRealTime() { return Engine::Get().time().realtimeSinceStartup; }
 uint64_t StartChild(Routine::Handle parent, Routine child) {
-    return Engine::Get().Routines().StartChild(parent, std::move(child));
+    return Engine::Get().routines().StartChild(parent, std::move(child));
 }
 }  // namespace routine_detail
 
@@ -38,6 +38,7 @@ Engine::~Engine() {
     routines_.Sweep();
     behaviours_.clear();
     objects_.clear();
+    services_.Clear();
     current = nullptr;
 }
 

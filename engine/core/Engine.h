@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -17,6 +18,16 @@
 #include <vector>
 
 namespace engine {
+
+// The services other engine libraries own; each library defines its accessor below.
+class AppLinks;
+class AudioMixer;
+class HttpClient;
+class PhysicsWorld;
+class Platform;
+class Renderer;
+class ShareSheet;
+class Store;
 
 // Points of the frame where engine systems (physics, audio, tweens, rendering) hook in.
 enum class Phase {
@@ -37,7 +48,8 @@ struct AsyncLoad {
 };
 
 // The engine: owns the objects of the scene, runs the frame loop and holds the clocks,
-// the pointer, the scenes and the main-thread queue. One engine is current at a time.
+// the pointer, the scenes, the main-thread queue and every service. One engine is current at
+// a time; what it holds is reached by a lowercase accessor, as in Engine::Get().audio().
 class Engine {
 public:
     Engine();
@@ -97,9 +109,21 @@ public:
     void MarkFrameDrawn() { frameDrawn_ = true; }
     bool FrameWasDrawn() const { return frameDrawn_; }  // the last rendered frame drew something
 
-    MainThreadQueue& MainThread() { return *queue_; }
-    std::shared_ptr<MainThreadQueue> MainThreadShared() { return queue_; }
-    RoutineScheduler& Routines() { return routines_; }
+    MainThreadQueue& mainThread() { return *queue_; }
+    std::shared_ptr<MainThreadQueue> mainThreadShared() { return queue_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    // The services, each defined by its library (link it to call its accessor). A backend or a
+    // test puts its own in place with services().Set<T>(…); each new engine starts afresh.
+    AudioMixer& audio();           // engine/audio
+    Platform& platform();          // engine/platform: a desktop platform unless replaced
+    HttpClient& http();            // engine/platform: libcurl unless replaced
+    ShareSheet& shareSheet();      // engine/platform
+    AppLinks& appLinks();          // engine/platform
+    Store& prefs();                // engine/store: in memory until PlayerPrefs::Use
+    Renderer* renderer();          // engine/render: the drawing renderer, none headless
+    PhysicsWorld* physics();       // engine/physics: the installed world, if any
+    Services& services() { return services_; }
 
     // Fields of the headless `state` line; each returns a JSON value, evaluated when printed.
     void SetStateField(const std::string& name, std::function<nlohmann::json()> field);
@@ -148,6 +172,7 @@ private:
     std::shared_ptr<MainThreadQueue> queue_;
     RoutineScheduler routines_;
     std::map<std::string, std::function<nlohmann::json()>> stateFields_;
+    Services services_;
 };
 
 }  // namespace engine

@@ -115,8 +115,10 @@ std::vector<std::string> Split(const std::string& line) {
 }  // namespace
 
 std::map<std::string, ScriptRunner::Handler>& ScriptRunner::Commands() {
-    static std::map<std::string, Handler> commands = BuiltIns();
-    return commands;
+    struct Table {
+        std::map<std::string, Handler> commands = BuiltIns();
+    };
+    return Engine::Get().services().Get<Table>().commands;
 }
 
 void ScriptRunner::Register(const std::string& name, Handler handler) { Commands()[name] = std::move(handler); }

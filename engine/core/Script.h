@@ -24,7 +24,7 @@ struct ScriptContext {
 };
 
 // Script commands of the headless and window drivers, one per line, `#` starts a comment.
-// Subsystems register their own commands (e.g. `ad`) at boot.
+// Subsystems register their own commands (e.g. `ad`) at boot, into the running engine.
 class ScriptRunner {
 public:
     using Handler = std::function<void(ScriptContext&, const std::vector<std::string>& args)>;

@@ -28,10 +28,6 @@ public:
     using Callback = std::function<void(HttpResponse)>;
     virtual ~HttpClient() = default;
 
-    // A CurlHttpClient until something installs another.
-    static HttpClient& Current();
-    static void Install(std::shared_ptr<HttpClient> client);
-
     // Needs a running engine: done is posted to its main-thread queue.
     virtual void Get(const std::string& url, Callback done) = 0;
 };

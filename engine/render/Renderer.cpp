@@ -24,12 +24,12 @@
 namespace engine {
 namespace {
 
-Renderer* current = nullptr;
-
-Texture& BackgroundSlot() {
-    static Texture background;
-    return background;
-}
+// The engine's drawing renderer and the picture behind its 3D view.
+struct RendererSlot {
+    Renderer* renderer = nullptr;
+    Texture background;
+};
+RendererSlot& Slot() { return Engine::Get().services().Get<RendererSlot>(); }
 
 const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -395,7 +395,7 @@ Renderer::Renderer() : gpu_(std::make_unique<Gpu>()) {
     gpu_->cameras.reserve(8);
     gpu_->meshes.reserve(256);
     gpu_->textures.reserve(256);
-    current = this;
+    if (Engine::Exists()) Slot().renderer = this;
 }
 
 Renderer::~Renderer() {
@@ -412,12 +412,12 @@ Renderer::~Renderer() {
     glDeleteProgram(gpu_->litTextured.id);
     glDeleteProgram(gpu_->flat.id);
     glDeleteProgram(gpu_->flatTextured.id);
-    if (current == this) current = nullptr;
+    if (Engine::Exists() && Slot().renderer == this) Slot().renderer = nullptr;
 }
 
-Renderer* Renderer::Current() { return current; }
-void Renderer::SetBackground(Texture picture) { BackgroundSlot() = std::move(picture); }
-const Texture& Renderer::Background() { return BackgroundSlot(); }
+Renderer* Engine::renderer() { return Slot().renderer; }
+void Renderer::SetBackground(Texture picture) { Slot().background = std::move(picture); }
+const Texture& Renderer::Background() { return Slot().background; }
 
 void Renderer::Draw(glm::ivec2 drawable) {
     drawable_ = drawable;
@@ -664,7 +664,7 @@ void Renderer::DrawEffects(const glm::mat4& viewProjection, const glm::mat4& vie
 }
 
 void Renderer::DrawUi(glm::ivec2 drawable) {
-    const Batch2D& batch = Batch2D::Current();
+    const Batch2D& batch = Engine::Get().services().Get<Batch2D>();
     if (batch.Empty() || !batch.SubmittedThisFrame()) return;
     const glm::ivec2 screen = Engine::Get().ScreenSize();
     if (screen.x <= 0 || screen.y <= 0) return;
@@ -693,7 +693,7 @@ void Renderer::DrawUi(glm::ivec2 drawable) {
 }
 
 std::optional<Image> CaptureLastFrame() {
-    Renderer* renderer = Renderer::Current();
+    Renderer* renderer = Engine::Exists() ? Engine::Get().renderer() : nullptr;
     if (!renderer) return std::nullopt;
     if (renderer->framePending_) renderer->Capture();
     return renderer->lastCapture_;

@@ -30,9 +30,6 @@ public:
     // Keeps a copy of the next drawn frame, for captures asked for between frames.
     void RequestCapture() { captureRequested_ = true; }
 
-    // The renderer of the window, if there is one.
-    static Renderer* Current();
-
     // Picture drawn behind the 3D view, filling the screen ("cover" fit: no bars, centred crop).
     static void SetBackground(Texture picture);
     static const Texture& Background();

@@ -10,7 +10,7 @@
 namespace Varnel {
 
 std::string ShareManager::ScreenshotFilePath() const {
-    return (std::filesystem::path(engine::Platform::Current().TemporaryCachePath()) / "Screenshot.png").string();
+    return (std::filesystem::path(engine::Engine::Get().platform().TemporaryCachePath()) / "Screenshot.png").string();
 }
 
 void ShareManager::CreateScreenshot() { StartRoutine(CRCreateScreenshot()); }

@@ -41,7 +41,7 @@ class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetLogToStderr(false);
-        AudioMixer::Get().Attach(engine, device);
+        engine.audio().Attach(device);
         object = &GameObject::Create("speaker");
         source = &object->AddComponent<AudioSource>();
     }
@@ -151,12 +151,12 @@ TEST_F(AudioSourceTest, DeactivatingTheObjectStopsEveryVoice) {
     source->Play();
     source->PlayOneShot(Level(0.5f, 1.0));
     Frames(2);
-    const size_t registered = AudioMixer::Get().SourceCount();
+    const size_t registered = Engine::Get().audio().SourceCount();
 
     object->SetActive(false);
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(source->VoiceCount(), 0u);
-    EXPECT_EQ(AudioMixer::Get().SourceCount(), registered - 1);
+    EXPECT_EQ(Engine::Get().audio().SourceCount(), registered - 1);
     Frames(1);
     EXPECT_EQ(device->LastLeft(), 0.0f);
 
@@ -175,9 +175,9 @@ TEST_F(AudioSourceTest, DeactivatingTheObjectStopsEveryVoice) {
 TEST_F(AudioSourceTest, DestroyedSourceLeavesTheMix) {
     source->clip = Level(0.5f, 1.0);
     source->Play();
-    const size_t registered = AudioMixer::Get().SourceCount();
+    const size_t registered = Engine::Get().audio().SourceCount();
     GameObject::Destroy(object);
-    EXPECT_EQ(AudioMixer::Get().SourceCount(), registered - 1);
+    EXPECT_EQ(Engine::Get().audio().SourceCount(), registered - 1);
     Frames(2);
     EXPECT_EQ(device->LastLeft(), 0.0f);
 }
@@ -225,7 +225,7 @@ using Trace = std::vector<std::tuple<double, bool, size_t>>;
 // looping and not, with one-shots that end inside a block, on the given device.
 Trace PlayTrace(const std::shared_ptr<AudioDevice>& device, bool mute) {
     Engine engine;
-    if (device) AudioMixer::Get().Attach(engine, device);
+    if (device) engine.audio().Attach(device);
     std::vector<AudioSource*> sources;
     for (const int rate : {44100, 22050, 24000}) {
         for (const bool loop : {false, true}) {
@@ -261,7 +261,7 @@ TEST(AudioMixerTest, HeadlessEngineGetsANullDeviceThatFollowsUnscaledTime) {
     Engine engine;
     engine.SetTimeScale(0);
     auto& source = GameObject::Create("speaker").AddComponent<AudioSource>();
-    ASSERT_NE(dynamic_cast<NullAudioDevice*>(AudioMixer::Get().Device()), nullptr);
+    ASSERT_NE(dynamic_cast<NullAudioDevice*>(Engine::Get().audio().Device()), nullptr);
     source.clip = Level(0.1f, 1.0);
     source.Play();
     for (int i = 0; i < 6; ++i) engine.Frame(kFrame);
@@ -288,7 +288,7 @@ TEST(AudioMixerTest, LoudSumsStayWithinFullScale) {
     SetLogToStderr(false);
     Engine engine;
     auto device = std::make_shared<RecordingDevice>();
-    AudioMixer::Get().Attach(engine, device);
+    engine.audio().Attach(device);
     auto sine = std::make_shared<AudioClip>();
     sine->sampleRate = 44100;
     sine->channels = 2;

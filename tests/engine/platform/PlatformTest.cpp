@@ -1,5 +1,6 @@
 #include "TempFolder.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
@@ -63,8 +64,9 @@ TEST(PlatformTest, CacheFolderFollowsXdgAndIsPrivate) {
 
 TEST(PlatformTest, DesktopShareCopiesTheWordsAndOpensThePicture) {
     TempFolder temp;
+    Engine engine;
     auto platform = std::make_shared<RecordingPlatform>();
-    Platform::Install(platform);
+    engine.services().Set<Platform>(platform);
     const std::string picture = temp.path + "/Screenshot.png";
     std::ofstream(picture) << "png";
 
@@ -81,7 +83,6 @@ TEST(PlatformTest, DesktopShareCopiesTheWordsAndOpensThePicture) {
     EXPECT_EQ(platform->openedFiles.size(), 1u);
     EXPECT_TRUE(log.Contains("no picture"));
     SetLogToStderr(true);
-    Platform::Install(nullptr);
 }
 
 TEST(PlatformTest, HeadlessCaptureWritesNothingAndKeepsTheOldPicture) {
