@@ -23,6 +23,13 @@ struct ScriptContext {
     void WaitSeconds(double seconds);  // frames until game time advanced by seconds
 };
 
+// Implemented by components that a script's `click NAME` can press (screen buttons).
+class Clickable {
+public:
+    virtual ~Clickable() = default;
+    virtual bool Click() = 0;  // false when not interactable
+};
+
 // Script commands of the headless and window drivers, one per line, `#` starts a comment.
 // Subsystems register their own commands (e.g. `ad`) at boot, into the running engine.
 class ScriptRunner {

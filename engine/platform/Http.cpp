@@ -101,22 +101,4 @@ HttpResponse CurlHttpClient::Perform(const std::string& url) {
     return response;
 }
 
-void FakeHttpClient::Get(const std::string& url, Callback done) {
-    requested.push_back(url);
-    if (auto it = answers_.find(url); it != answers_.end())
-        Deliver(Engine::Get().mainThreadShared(), std::move(done), it->second);
-    else
-        waiting_.push_back(std::move(done));
-}
-
-void FakeHttpClient::Answer(const std::string& url, HttpResponse response) { answers_[url] = std::move(response); }
-
-bool FakeHttpClient::ReplyNext(HttpResponse response) {
-    if (waiting_.empty()) return false;
-    Callback done = std::move(waiting_.front());
-    waiting_.pop_front();
-    if (done) done(std::move(response));
-    return true;
-}
-
 }  // namespace engine

@@ -40,12 +40,10 @@ AudioClipPtr Level(float level, double seconds, int rate = 44100) {
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetLogToStderr(false);
         engine.audio().Attach(device);
         object = &GameObject::Create("speaker");
         source = &object->AddComponent<AudioSource>();
     }
-    void TearDown() override { SetLogToStderr(true); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(kFrame);
     }
@@ -247,17 +245,14 @@ Trace PlayTrace(const std::shared_ptr<AudioDevice>& device, bool mute) {
 }
 
 TEST(AudioMixerTest, VoicesMoveOnAlikeWhetherMixedMutedOrOnTheNullDevice) {
-    SetLogToStderr(false);
     const Trace mixed = PlayTrace(std::make_shared<RecordingDevice>(), false);
     EXPECT_EQ(PlayTrace(std::make_shared<RecordingDevice>(), true), mixed);
     EXPECT_EQ(PlayTrace(nullptr, false), mixed);
     EXPECT_FALSE(std::get<1>(mixed[mixed.size() - 6]));  // the plain clips did end
     EXPECT_TRUE(std::get<1>(mixed.back()));               // and the looping ones go on
-    SetLogToStderr(true);
 }
 
 TEST(AudioMixerTest, HeadlessEngineGetsANullDeviceThatFollowsUnscaledTime) {
-    SetLogToStderr(false);
     Engine engine;
     engine.SetTimeScale(0);
     auto& source = GameObject::Create("speaker").AddComponent<AudioSource>();
@@ -266,11 +261,9 @@ TEST(AudioMixerTest, HeadlessEngineGetsANullDeviceThatFollowsUnscaledTime) {
     source.Play();
     for (int i = 0; i < 6; ++i) engine.Frame(kFrame);
     EXPECT_NEAR(source.Time(), 0.1, 1e-3);
-    SetLogToStderr(true);
 }
 
 TEST(AudioMixerTest, NullDeviceCarriesPlaybackThroughALongJumpOfTheClock) {
-    SetLogToStderr(false);
     Engine engine;
     auto& source = GameObject::Create("speaker").AddComponent<AudioSource>();
     source.clip = Level(0.1f, 7.0);
@@ -281,11 +274,9 @@ TEST(AudioMixerTest, NullDeviceCarriesPlaybackThroughALongJumpOfTheClock) {
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_EQ(source.VoiceCount(), 1u);
     EXPECT_NEAR(source.Time(), std::fmod(3600.5, 7.0), 1e-3);
-    SetLogToStderr(true);
 }
 
 TEST(AudioMixerTest, LoudSumsStayWithinFullScale) {
-    SetLogToStderr(false);
     Engine engine;
     auto device = std::make_shared<RecordingDevice>();
     engine.audio().Attach(device);
@@ -308,7 +299,6 @@ TEST(AudioMixerTest, LoudSumsStayWithinFullScale) {
     EXPECT_GE(*lo, -1.0f);
     EXPECT_LE(*hi, 1.0f);
     EXPECT_GT(*hi, 0.95f);  // limited, not squashed
-    SetLogToStderr(true);
 }
 
 TEST(AudioMixerTest, LimiterPassesQuietSamplesAndBendsLoudOnesSmoothly) {

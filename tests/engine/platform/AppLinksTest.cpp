@@ -21,8 +21,6 @@ constexpr const char* kLink = "merrow://spin?token=T0k3n";
 
 class AppLinksTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetLogToStderr(false); }
-    void TearDown() override { SetLogToStderr(true); }
 
     // Frames until a link arrives or a second of frames has passed.
     void FramesUntilLink() {

@@ -32,7 +32,6 @@ TEST(PlatformTest, OnlyPlainWebAddressesReachTheBrowser) {
         {"https://example.com/\nrm -rf", false},
         {"", false},
     };
-    SetLogToStderr(false);
     for (const Case& c : cases) {
         RecordingPlatform platform;
         LogCapture log;
@@ -40,7 +39,6 @@ TEST(PlatformTest, OnlyPlainWebAddressesReachTheBrowser) {
         EXPECT_EQ(platform.openedUrls.size(), c.opens ? 1u : 0u) << c.url;
         EXPECT_EQ(log.Contains("refused"), !c.opens) << c.url;
     }
-    SetLogToStderr(true);
 }
 
 TEST(PlatformTest, CacheFolderFollowsXdgAndIsPrivate) {
@@ -76,24 +74,20 @@ TEST(PlatformTest, DesktopShareCopiesTheWordsAndOpensThePicture) {
     EXPECT_EQ(platform->clipboard[0], "Share With\nCan you beat my score!!! https://example.com/app");
     EXPECT_EQ(platform->openedFiles, std::vector<std::string>{picture});
 
-    SetLogToStderr(false);
     LogCapture log;
     sheet.Share({temp.path + "/none.png", "Share With", "text"});
     EXPECT_EQ(platform->clipboard.size(), 2u);
     EXPECT_EQ(platform->openedFiles.size(), 1u);
     EXPECT_TRUE(log.Contains("no picture"));
-    SetLogToStderr(true);
 }
 
 TEST(PlatformTest, HeadlessCaptureWritesNothingAndKeepsTheOldPicture) {
     TempFolder temp;
     const std::string path = temp.path + "/Screenshot.png";
     std::ofstream(path) << "old";
-    SetLogToStderr(false);
     LogCapture log;
     EXPECT_FALSE(SaveLastFrame(path));
     EXPECT_TRUE(log.Contains("no frame"));
-    SetLogToStderr(true);
     std::string content;
     std::ifstream(path) >> content;
     EXPECT_EQ(content, "old");

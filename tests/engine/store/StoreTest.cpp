@@ -26,10 +26,8 @@ protected:
                                             testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        SetLogToStderr(false);
     }
     void TearDown() override {
-        SetLogToStderr(true);
         fs::remove_all(dir_);
     }
     fs::path File() const { return dir_ / "prefs.db"; }

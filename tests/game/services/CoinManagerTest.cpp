@@ -15,7 +15,6 @@ using Varnel::ServicesManager;
 class Services : public ::testing::Test {
 protected:
     Services() {
-        engine::SetLogToStderr(false);
     }
     ServicesManager& Create() {
         ServicesManager& services = ServicesManager::CreateObject();

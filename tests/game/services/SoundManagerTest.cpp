@@ -16,7 +16,6 @@ class Sound : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 60.0f;
     Sound() {
-        engine::SetLogToStderr(false);
         auto clip = std::make_shared<engine::AudioClip>();
         clip->samples.assign(44100 * 2, 0.0f);  // a second of silence
         track.audioClip = clip;
