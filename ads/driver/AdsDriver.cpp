@@ -130,7 +130,7 @@ void RegisterAdsDriver(engine::Engine& engine) {
         throw engine::ScriptError(
             "usage: ad request rewarded|interstitial|banner|hide | ad finish|close|click | ad wait-started [SECONDS]");
     });
-    engine.SetStateField("ads", State);
+    engine::ScriptRunner::SetStateField("ads", State);
     engine.AddSystem(engine::Phase::LateUpdate,
                      [] { TestAdScreen::Get().Tick(engine::Engine::Get().time().deltaTime); });
 }

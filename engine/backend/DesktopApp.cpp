@@ -222,7 +222,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Engine& engine, const WindowO
     state->renderSystem = engine.AddSystem(Phase::Render, [s] {
         if (s->minimised || s->drawable.x <= 0 || s->drawable.y <= 0) return;
         s->renderer->Draw(s->drawable);
-        s->engine.MarkFrameDrawn();
+        Renderer::MarkFrameDrawn();
     });
     state->lastTick = SDL_GetPerformanceCounter();
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(state)));
@@ -266,7 +266,7 @@ bool DesktopWindow::Step() {
     if (minimised) elapsed = 0;
     s.engine.Frame(float(elapsed), elapsed);
 
-    if (s.engine.FrameWasDrawn()) {
+    if (Renderer::FrameWasDrawn()) {
         SDL_GL_SwapWindow(s.window);
         s.renderer->Presented();
     }

@@ -8,7 +8,6 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <glm/vec2.hpp>
-#include <nlohmann/json_fwd.hpp>
 
 #include <deque>
 #include <functional>
@@ -34,7 +33,7 @@ enum class Phase {
     Input,       // after the pointer state of the frame is known
     Fixed,       // once per fixed physics step (trigger events happen here)
     LateUpdate,  // after the components' late updates (tweens, audio, particles)
-    Render,      // draws the frame; call MarkFrameDrawn when something was drawn
+    Render,      // draws the frame; the backend calls Renderer::MarkFrameDrawn when it drew
     EndOfFrame,  // after destruction and scene switches
 };
 
@@ -106,8 +105,6 @@ public:
     using SystemId = uint64_t;
     SystemId AddSystem(Phase phase, std::function<void()> step);
     void RemoveSystem(SystemId id);
-    void MarkFrameDrawn() { frameDrawn_ = true; }
-    bool FrameWasDrawn() const { return frameDrawn_; }  // the last rendered frame drew something
 
     MainThreadQueue& mainThread() { return *queue_; }
     std::shared_ptr<MainThreadQueue> mainThreadShared() { return queue_; }
@@ -125,15 +122,11 @@ public:
     PhysicsWorld* physics();       // engine/physics: the installed world, if any
     Services& services() { return services_; }
 
-    // Fields of the headless `state` line; each returns a JSON value, evaluated when printed.
-    void SetStateField(const std::string& name, std::function<nlohmann::json()> field);
-    void RemoveStateField(const std::string& name);
-    nlohmann::json State() const;
-
+private:
+    friend uint64_t routine_detail::NowStamp();
     // Frame phase stamp used by routines (frame * 8 + phase).
     uint64_t Stamp() const { return time_.frameCount * 8 + phase_; }
 
-private:
     friend class GameObject;
     friend class Component;
     void Register(std::unique_ptr<GameObject> object);
@@ -167,11 +160,9 @@ private:
     int runningSystems_ = 0;     // removals wait until no step is running
     bool systemsRemoved_ = false;
     double fixedAccumulator_ = 0;
-    bool frameDrawn_ = false;
     uint64_t phase_ = 0;
     std::shared_ptr<MainThreadQueue> queue_;
     RoutineScheduler routines_;
-    std::map<std::string, std::function<nlohmann::json()>> stateFields_;
     Services services_;
 };
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -39,6 +41,11 @@ public:
     static void Register(const std::string& name, Handler handler);
     static bool Has(const std::string& name);
 
+    // Fields of the `state` line beside scene, frame and time; each returns a JSON value,
+    // evaluated when printed.
+    static void SetStateField(const std::string& name, std::function<nlohmann::json()> field);
+    static nlohmann::json State();
+
     // Parses helpers for handlers: throw ScriptError on a bad number.
     static double Number(const std::string& text);
     static long Integer(const std::string& text);
@@ -48,6 +55,8 @@ public:
     static bool Run(ScriptContext& ctx, std::istream& in);
 
 private:
+    struct Table;
+    static Table& Current();
     static std::map<std::string, Handler>& Commands();
 };
 

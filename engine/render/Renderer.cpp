@@ -28,6 +28,7 @@ namespace {
 struct RendererSlot {
     Renderer* renderer = nullptr;
     Texture background;
+    uint64_t drawnFrame = 0;  // the engine's frame count when a frame was last drawn
 };
 RendererSlot& Slot() { return Engine::Get().services().Get<RendererSlot>(); }
 
@@ -416,6 +417,8 @@ Renderer::~Renderer() {
 }
 
 Renderer* Engine::renderer() { return Slot().renderer; }
+void Renderer::MarkFrameDrawn() { Slot().drawnFrame = Engine::Get().time().frameCount; }
+bool Renderer::FrameWasDrawn() { return Slot().drawnFrame != 0 && Slot().drawnFrame == Engine::Get().time().frameCount; }
 void Renderer::SetBackground(Texture picture) { Slot().background = std::move(picture); }
 const Texture& Renderer::Background() { return Slot().background; }
 

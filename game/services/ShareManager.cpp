@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScreenCapture.h"
+#include "engine/render/Renderer.h"
 
 #include <filesystem>
 
@@ -17,7 +18,7 @@ void ShareManager::CreateScreenshot() { StartRoutine(CRCreateScreenshot()); }
 
 engine::Routine ShareManager::CRCreateScreenshot() {
     co_await engine::FrameDrawn{};
-    if (!engine::Engine::Get().FrameWasDrawn()) {
+    if (!engine::Renderer::FrameWasDrawn()) {
         engine::LogLine("screenshot skipped: no frame has been drawn");
         co_return;
     }
