@@ -103,8 +103,8 @@ void BoxCollider::OnDestroy() {
 }
 
 void BoxCollider::SetTrigger(bool trigger) {
-    if (isTrigger == trigger) return;
-    isTrigger = trigger;
+    if (isTrigger_ == trigger) return;
+    isTrigger_ = trigger;
     if (impl_->joined) Update(*this, *impl_, true);
 }
 
