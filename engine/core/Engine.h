@@ -113,7 +113,7 @@ public:
     // The services, each defined by its library (link it to call its accessor). A backend or a
     // test puts its own in place with services().Set<T>(…); each new engine starts afresh.
     AudioMixer& audio();           // engine/audio
-    Platform& platform();          // engine/platform: a desktop platform unless replaced
+    Platform& platform();          // engine/platform: a recording stand-in until a backend replaces it
     HttpClient& http();            // engine/platform: libcurl unless replaced
     ShareSheet& shareSheet();      // engine/platform
     AppLinks& appLinks();          // engine/platform
