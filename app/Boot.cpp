@@ -46,7 +46,7 @@ std::string ValidUtf8(std::string_view text) {
 // The store as JSON that always prints: text that is not UTF-8 is shown mended, and the log
 // names its key.
 nlohmann::json PrintablePrefs() {
-    const nlohmann::json stored = engine::PlayerPrefs::Current().ToJson();
+    const nlohmann::json stored = engine::Engine::Get().prefs().ToJson();
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, value] : stored.items()) {
         const std::string shownKey = ValidUtf8(key);

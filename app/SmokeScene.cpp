@@ -1,6 +1,7 @@
 #include "app/SmokeScene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Script.h"
 #include "engine/math/Math.h"
 
 #include <nlohmann/json.hpp>
@@ -28,7 +29,7 @@ void RegisterSmokeScene(engine::Engine& engine) {
         auto& cube = engine::GameObject::Create("Spinner");
         auto& spinner = cube.AddComponent<Spinner>();
         engine::Ref<Spinner> ref(spinner);
-        engine::Engine::Get().SetStateField("smoke", [ref] {
+        engine::ScriptRunner::SetStateField("smoke", [ref] {
             if (!ref) return nlohmann::json();
             return nlohmann::json{{"angle", ref->angle_}, {"presses", ref->presses_}};
         });

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     }
     engine::Engine engine;
     // A window started with a link while the game already runs hands the link over and ends.
-    if (options->window && engine::AppLinks::Get().HandOverOrListen(options->link)) return 0;
+    if (options->window && engine.appLinks().HandOverOrListen(options->link)) return 0;
     const auto runtime = app::Boot(engine, *options);
     if (!runtime) return 2;
     if (options->headless) return app::RunHeadless(engine, *options, runtime->firstScene);

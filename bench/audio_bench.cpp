@@ -40,7 +40,7 @@ public:
 // One frame at 60 fps: looping music plus a stream of overlapping effects, mixed.
 void BM_MixBusyFrame(benchmark::State& state) {
     engine::Engine engine;
-    engine::AudioMixer::Get().Attach(engine, std::make_shared<MixingDevice>());
+    engine.audio().Attach(std::make_shared<MixingDevice>());
     auto& music = engine::GameObject::Create("music").AddComponent<engine::AudioSource>();
     auto& effects = engine::GameObject::Create("effects").AddComponent<engine::AudioSource>();
     music.clip = content::Sounds::Get("background_1");

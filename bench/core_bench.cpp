@@ -57,7 +57,7 @@ void BM_RoutineStartStop(benchmark::State& state) {
     for (auto _ : state) {
         auto h = host.StartRoutine(Forever(steps));
         host.StopRoutine(h);
-        e.Routines().Sweep();
+        e.routines().Sweep();
     }
 }
 BENCHMARK(BM_RoutineStartStop);

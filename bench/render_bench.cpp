@@ -214,7 +214,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         engine.LoadScene("Busy");
         window->Step();  // switches to the scene
         do window->Step();
-        while (!engine.FrameWasDrawn());
+        while (!engine::Renderer::FrameWasDrawn());
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     ReportPeakMemory(state);

@@ -23,7 +23,6 @@ void BM_BootToFirstFrame(benchmark::State& state) {
     engine::SetLogToStderr(false);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        engine::PlayerPrefs::Use(engine::Store::InMemory());
         engine::Engine engine;
         const auto runtime = Varnel::RegisterGame(engine);
         engine.LoadScene("Ingame");
@@ -36,7 +35,6 @@ BENCHMARK(BM_BootToFirstFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::
 void BM_Autoplay100Levels(benchmark::State& state) {
     engine::SetLogToStderr(false);
     for (auto _ : state) {
-        engine::PlayerPrefs::Use(engine::Store::InMemory());
         engine::Random::Seed(11);
         engine::Engine engine;
         const auto runtime = Varnel::RegisterGame(engine);

@@ -126,7 +126,7 @@ void BM_UiFrame(benchmark::State& state) {
     const uint64_t before = bench::Allocations();
     for (auto _ : state) engine.Frame(1 / 60.0f);
     state.counters["allocs/frame"] = double(bench::Allocations() - before) / double(state.iterations());
-    state.counters["vertices"] = double(engine::Batch2D::Current().Vertices().size());
+    state.counters["vertices"] = double(engine::Engine::Get().services().Get<engine::Batch2D>().Vertices().size());
 }
 BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
 

@@ -52,7 +52,7 @@ function(plankfall_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main plankfall_warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock plankfall_warnings)
   target_compile_definitions(${name} PRIVATE
     PLANKFALL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     PLANKFALL_BINARY="$<TARGET_FILE:plankfall>")

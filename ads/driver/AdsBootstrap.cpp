@@ -8,6 +8,7 @@
 #include "ads/networks/NetworkSettings.h"
 #include "ads/testads/TestAdView.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/AppLinks.h"
 
@@ -16,8 +17,8 @@ namespace ads {
 void BootAds(engine::Engine& engine, const AdsBootOptions& options) {
     if (!options.adsConfigFile.empty()) AdsDataIDManager::UseFile(options.adsConfigFile);
     if (!options.adsNetworksFile.empty()) sim::UseNetworkSettingsFile(options.adsNetworksFile);
-    if (!options.launchLink.empty() && engine::AppLinks::Get().LaunchLink().empty())
-        engine::AppLinks::Get().SetLaunchLink(options.launchLink);
+    if (!options.launchLink.empty() && engine::Engine::Get().appLinks().LaunchLink().empty())
+        engine::Engine::Get().appLinks().SetLaunchLink(options.launchLink);
     RegisterNetworkAdapters();
     RegisterAdsDriver(engine);
     TestAdView::Ensure();

@@ -49,7 +49,7 @@ void Answer(engine::ScriptContext& ctx, const std::string& what) {
     constexpr int kFrameBound = 600;
     for (int frame = 0; frame < kFrameBound; ++frame) {
         ctx.step();
-        if (sim::SimulatedNetworks::Quiet() && engine::Engine::Get().MainThread().Pending() == 0) return;
+        if (sim::SimulatedNetworks::Quiet() && engine::Engine::Get().mainThread().Pending() == 0) return;
     }
 }
 
@@ -70,7 +70,7 @@ bool StartedAndLoaded() {
     const OxanAdsManager* front = OxanAdsManager::Instance;
     return front && front->Started() && !AnyLoading(front->Banners()) && !AnyLoading(front->Interstitials()) &&
            !AnyLoading(front->Rewards()) && sim::SimulatedNetworks::Idle() &&
-           engine::Engine::Get().MainThread().Pending() == 0;
+           engine::Engine::Get().mainThread().Pending() == 0;
 }
 
 void WaitStarted(engine::ScriptContext& ctx, double seconds) {
@@ -130,7 +130,7 @@ void RegisterAdsDriver(engine::Engine& engine) {
         throw engine::ScriptError(
             "usage: ad request rewarded|interstitial|banner|hide | ad finish|close|click | ad wait-started [SECONDS]");
     });
-    engine.SetStateField("ads", State);
+    engine::ScriptRunner::SetStateField("ads", State);
     // A full-screen ad counts down on real time and, as a phone pauses an app it covers, holds
     // the game's clock still from the next frame until it closes.
     engine.AddSystem(engine::Phase::LateUpdate,

@@ -121,7 +121,7 @@ void OxanAdsManager::DeepLinkCallback(const std::string& type, const std::string
     if (!deepLinkDic.contains(type)) {
         engine::Log("Zorvik deep link ignored: its task is not among the configured tasks");
     } else if (auto it = pendingDeepLinks.find(type);
-               it == pendingDeepLinks.end() || !engine::Engine::Get().Routines().IsRunning(it->second)) {
+               it == pendingDeepLinks.end() || !engine::Engine::Get().routines().IsRunning(it->second)) {
         pendingDeepLinks[type] = StartRoutine(OpenTypePanel(type));
     }
     SetAndroidToken(token);

@@ -11,7 +11,7 @@ void MainThreadRelay::Post(engine::MainThreadQueue& queue, std::weak_ptr<int> al
 }
 
 MainThreadRelay::MainThreadRelay()
-    : alive_(std::make_shared<int>(0)), queue_(engine::Engine::Get().MainThreadShared()) {}
+    : alive_(std::make_shared<int>(0)), queue_(engine::Engine::Get().mainThreadShared()) {}
 
 MainThreadRelay::~MainThreadRelay() = default;
 

@@ -131,13 +131,13 @@ struct Registry {
 
     bool ServesCurrentEngine() const {
         auto queue = engineQueue.lock();
-        return queue && engine::Engine::Exists() && queue == engine::Engine::Get().MainThreadShared();
+        return queue && engine::Engine::Exists() && queue == engine::Engine::Get().mainThreadShared();
     }
 
     void Build() {
         StopAll();
         auto& engine = engine::Engine::Get();
-        engineQueue = engine.MainThreadShared();
+        engineQueue = engine.mainThreadShared();
         const NetworkSettings& settings = CurrentNetworkSettings();
         for (AdsPlatform platform : kAdsPlatforms)
             networks[size_t(platform)] = std::make_shared<SimulatedNetwork>(platform, settings.For(platform));

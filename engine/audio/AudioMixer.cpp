@@ -11,37 +11,27 @@ namespace {
 constexpr float kKnee = 0.8f;
 }
 
-AudioMixer& AudioMixer::Get() {
-    static AudioMixer mixer;
-    return mixer;
-}
+AudioMixer& Engine::audio() { return services_.Get<AudioMixer>(); }
 
-void AudioMixer::Attach(Engine& engine, std::shared_ptr<AudioDevice> device) {
+AudioMixer::~AudioMixer() { Detach(); }
+
+void AudioMixer::Attach(std::shared_ptr<AudioDevice> device) {
     Detach();
     device_ = std::move(device);
     if (!device_) return;
-    std::shared_ptr<void> token = engine.MainThreadShared();
-    engineToken_ = token;
-    systemId_ = engine.AddSystem(Phase::LateUpdate, [this] {
+    systemId_ = Engine::Get().AddSystem(Phase::LateUpdate, [this] {
         if (device_) device_->Pump(*this, Engine::Get().time().unscaledDeltaTime);
     });
 }
 
 void AudioMixer::Detach() {
-    if (systemId_ != 0 && Device() && Engine::Exists()) Engine::Get().RemoveSystem(systemId_);
+    if (systemId_ != 0 && Engine::Exists()) Engine::Get().RemoveSystem(systemId_);
     systemId_ = 0;
     device_.reset();
-    engineToken_.reset();
 }
 
 void AudioMixer::EnsureAttached() {
-    if (Engine::Exists() && !Device()) Attach(Engine::Get(), std::make_shared<NullAudioDevice>());
-}
-
-AudioDevice* AudioMixer::Device() const {
-    if (!device_ || !Engine::Exists()) return nullptr;
-    const std::shared_ptr<void> token = engineToken_.lock();
-    return token && token.get() == static_cast<void*>(Engine::Get().MainThreadShared().get()) ? device_.get() : nullptr;
+    if (!device_) Attach(std::make_shared<NullAudioDevice>());
 }
 
 void AudioMixer::Add(AudioSource* source) {

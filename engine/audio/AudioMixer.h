@@ -13,19 +13,22 @@ class AudioSource;
 class Engine;
 
 // Mixes every registered audio source into one interleaved stereo stream and limits the
-// sum softly so that it never leaves [-1, 1]. One mixer serves the process; the device
-// attached to the running engine pulls from it once per frame.
+// sum softly so that it never leaves [-1, 1]. Each engine owns one (Engine::Get().audio());
+// the device attached to it pulls from it once per frame.
 class AudioMixer {
 public:
     static constexpr size_t kBlockFrames = 1024;  // largest block mixed in one pass
 
-    static AudioMixer& Get();
+    AudioMixer() = default;
+    ~AudioMixer();
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
 
-    // Makes device the running engine's output (replacing any other), pumped every LateUpdate.
-    void Attach(Engine& engine, std::shared_ptr<AudioDevice> device);
-    // Attaches a NullAudioDevice when the running engine has no device yet.
+    // Makes device the engine's output (replacing any other), pumped every LateUpdate.
+    void Attach(std::shared_ptr<AudioDevice> device);
+    // Attaches a NullAudioDevice when there is no device yet.
     void EnsureAttached();
-    AudioDevice* Device() const;  // the running engine's device, if any
+    AudioDevice* Device() const { return device_.get(); }
 
     void Add(AudioSource* source);
     void Remove(AudioSource* source);
@@ -56,13 +59,11 @@ public:
     static float Limit(float x);
 
 private:
-    AudioMixer() = default;
     void Detach();
 
     std::vector<AudioSource*> sources_;
     std::array<float, kBlockFrames * 2> block_{};
     std::shared_ptr<AudioDevice> device_;
-    std::weak_ptr<void> engineToken_;  // identifies the engine the device is attached to
     uint64_t systemId_ = 0;
     uint64_t framesMixed_ = 0;
     float lastPeak_ = 0;

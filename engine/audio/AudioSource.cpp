@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -116,7 +117,7 @@ bool AudioSource::MixVoice(Voice& voice, float* out, size_t frames, int sampleRa
 }
 
 void AudioSource::OnEnable() {
-    AudioMixer::Get().Add(this);
+    Engine::Get().audio().Add(this);
     registered_ = true;
     if (playOnEnable && clip) Play();
 }
@@ -131,7 +132,7 @@ void AudioSource::OnDestroy() { Leave(); }
 void AudioSource::Leave() {
     if (!registered_) return;
     registered_ = false;
-    AudioMixer::Get().Remove(this);
+    Engine::Get().audio().Remove(this);
 }
 
 }  // namespace engine

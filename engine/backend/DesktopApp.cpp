@@ -217,7 +217,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Engine& engine, const WindowO
     state->renderer = std::make_unique<Renderer>();
     state->RefreshSize();
     InstallSdlAudio(engine);
-    Platform::Install(std::make_shared<SdlPlatform>());
+    engine.services().Set<Platform>(std::make_shared<SdlPlatform>());
 
     // The UI submits its batch in its own Render step, which must come before the drawing.
     ui::UiSystem::Ensure();
@@ -225,7 +225,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Engine& engine, const WindowO
     state->renderSystem = engine.AddSystem(Phase::Render, [s] {
         if (s->minimised || s->drawable.x <= 0 || s->drawable.y <= 0) return;
         s->renderer->Draw(s->drawable);
-        s->engine.MarkFrameDrawn();
+        Renderer::MarkFrameDrawn();
     });
     state->lastTick = SDL_GetPerformanceCounter();
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(state)));
@@ -269,7 +269,7 @@ bool DesktopWindow::Step() {
     if (minimised) elapsed = 0;
     s.engine.Frame(float(elapsed), elapsed);
 
-    if (s.engine.FrameWasDrawn()) {
+    if (Renderer::FrameWasDrawn()) {
         SDL_GL_SwapWindow(s.window);
         s.renderer->Presented();
     }

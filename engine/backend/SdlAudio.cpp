@@ -49,8 +49,8 @@ void SdlAudioDevice::Pump(AudioMixer& mixer, double) {
 }
 
 void InstallSdlAudio(Engine& engine) {
-    if (auto device = SdlAudioDevice::Open()) AudioMixer::Get().Attach(engine, std::move(device));
-    else AudioMixer::Get().Attach(engine, std::make_shared<NullAudioDevice>());
+    if (auto device = SdlAudioDevice::Open()) engine.audio().Attach(std::move(device));
+    else engine.audio().Attach(std::make_shared<NullAudioDevice>());
 }
 
 }  // namespace engine

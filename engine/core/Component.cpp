@@ -27,7 +27,7 @@ void Component::SetEnabled(bool enabled) {
             if (!destroyed_ && enabledCalled_) engine.Enqueue(this);
         }
     } else if (enabledCalled_) {
-        engine.Routines().StopAll(this);
+        engine.routines().StopAll(this);
         enabledCalled_ = false;
         OnDisable();
     }
@@ -39,15 +39,15 @@ RoutineHandle Component::StartRoutine(Routine routine) {
             owner_ ? owner_->Name() : std::string("?"));
         return {};
     }
-    return Engine::Get().Routines().Start(this, std::move(routine));
+    return Engine::Get().routines().Start(this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    if (Engine::Exists()) Engine::Get().Routines().Stop(handle);
+    if (Engine::Exists()) Engine::Get().routines().Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-    if (Engine::Exists()) Engine::Get().Routines().StopAll(this);
+    if (Engine::Exists()) Engine::Get().routines().StopAll(this);
 }
 
 namespace {

@@ -57,11 +57,4 @@ private:
     bool destroyed_ = false;
 };
 
-// Implemented by components that a script's `click NAME` can press (screen buttons).
-class Clickable {
-public:
-    virtual ~Clickable() = default;
-    virtual bool Click() = 0;  // false when not interactable
-};
-
 }  // namespace engine

@@ -2,8 +2,6 @@
 
 #include "engine/core/Log.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -22,7 +20,7 @@ uint64_t NowStamp() { return Engine::Get().Stamp(); }
 double NowTime() { return Engine::Get().time().time; }
 double NowRealTime() { return Engine::Get().time().realtimeSinceStartup; }
 uint64_t StartChild(Routine::Handle parent, Routine child) {
-    return Engine::Get().Routines().StartChild(parent, std::move(child));
+    return Engine::Get().routines().StartChild(parent, std::move(child));
 }
 }  // namespace routine_detail
 
@@ -38,6 +36,7 @@ Engine::~Engine() {
     routines_.Sweep();
     behaviours_.clear();
     objects_.clear();
+    services_.Clear();
     current = nullptr;
 }
 
@@ -61,7 +60,6 @@ void Engine::Frame(float dt, double realSeconds) {
     time_.deltaTime = dt * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.realtimeSinceStartup += realSeconds >= 0 ? realSeconds : dt;
-    frameDrawn_ = false;
 
     phase_ = 0;
     input_.BeginFrame();
@@ -239,18 +237,6 @@ void Engine::RemoveSystem(SystemId id) {
         if (s.id == id) s.step = nullptr;
     if (runningSystems_ > 0) systemsRemoved_ = true;
     else std::erase_if(systems_, [](const System& s) { return !s.step; });
-}
-
-void Engine::SetStateField(const std::string& name, std::function<nlohmann::json()> field) {
-    stateFields_[name] = std::move(field);
-}
-
-void Engine::RemoveStateField(const std::string& name) { stateFields_.erase(name); }
-
-nlohmann::json Engine::State() const {
-    nlohmann::json state = {{"scene", activeScene_}, {"frame", time_.frameCount}, {"time", time_.time}};
-    for (const auto& [name, field] : stateFields_) state[name] = field ? field() : nlohmann::json();
-    return state;
 }
 
 void Engine::DestroyNow(GameObject& object) {

@@ -2,12 +2,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/routine/RoutineScheduler.h"
 
 #include <glm/vec2.hpp>
-#include <nlohmann/json_fwd.hpp>
 
 #include <deque>
 #include <functional>
@@ -18,12 +18,22 @@
 
 namespace engine {
 
+// The services other engine libraries own; each library defines its accessor below.
+class AppLinks;
+class AudioMixer;
+class HttpClient;
+class PhysicsWorld;
+class Platform;
+class Renderer;
+class ShareSheet;
+class Store;
+
 // Points of the frame where engine systems (physics, audio, tweens, rendering) hook in.
 enum class Phase {
     Input,       // after the pointer state of the frame is known
     Fixed,       // once per fixed physics step (trigger events happen here)
     LateUpdate,  // after the components' late updates (tweens, audio, particles)
-    Render,      // draws the frame; call MarkFrameDrawn when something was drawn
+    Render,      // draws the frame; the backend calls Renderer::MarkFrameDrawn when it drew
     EndOfFrame,  // after destruction and scene switches
 };
 
@@ -37,7 +47,8 @@ struct AsyncLoad {
 };
 
 // The engine: owns the objects of the scene, runs the frame loop and holds the clocks,
-// the pointer, the scenes and the main-thread queue. One engine is current at a time.
+// the pointer, the scenes, the main-thread queue and every service. One engine is current at
+// a time; what it holds is reached by a lowercase accessor, as in Engine::Get().audio().
 class Engine {
 public:
     Engine();
@@ -94,22 +105,28 @@ public:
     using SystemId = uint64_t;
     SystemId AddSystem(Phase phase, std::function<void()> step);
     void RemoveSystem(SystemId id);
-    void MarkFrameDrawn() { frameDrawn_ = true; }
-    bool FrameWasDrawn() const { return frameDrawn_; }  // the last rendered frame drew something
 
-    MainThreadQueue& MainThread() { return *queue_; }
-    std::shared_ptr<MainThreadQueue> MainThreadShared() { return queue_; }
-    RoutineScheduler& Routines() { return routines_; }
+    MainThreadQueue& mainThread() { return *queue_; }
+    std::shared_ptr<MainThreadQueue> mainThreadShared() { return queue_; }
+    RoutineScheduler& routines() { return routines_; }
 
-    // Fields of the headless `state` line; each returns a JSON value, evaluated when printed.
-    void SetStateField(const std::string& name, std::function<nlohmann::json()> field);
-    void RemoveStateField(const std::string& name);
-    nlohmann::json State() const;
+    // The services, each defined by its library (link it to call its accessor). A backend or a
+    // test puts its own in place with services().Set<T>(…); each new engine starts afresh.
+    AudioMixer& audio();           // engine/audio
+    Platform& platform();          // engine/platform: a recording stand-in until a backend replaces it
+    HttpClient& http();            // engine/platform: libcurl unless replaced
+    ShareSheet& shareSheet();      // engine/platform
+    AppLinks& appLinks();          // engine/platform
+    Store& prefs();                // engine/store: in memory until PlayerPrefs::Use
+    Renderer* renderer();          // engine/render: the drawing renderer, none headless
+    PhysicsWorld* physics();       // engine/physics: the installed world, if any
+    Services& services() { return services_; }
 
+private:
+    friend uint64_t routine_detail::NowStamp();
     // Frame phase stamp used by routines (frame * 8 + phase).
     uint64_t Stamp() const { return time_.frameCount * 8 + phase_; }
 
-private:
     friend class GameObject;
     friend class Component;
     void Register(std::unique_ptr<GameObject> object);
@@ -143,11 +160,10 @@ private:
     int runningSystems_ = 0;     // removals wait until no step is running
     bool systemsRemoved_ = false;
     double fixedAccumulator_ = 0;
-    bool frameDrawn_ = false;
     uint64_t phase_ = 0;
     std::shared_ptr<MainThreadQueue> queue_;
     RoutineScheduler routines_;
-    std::map<std::string, std::function<nlohmann::json()>> stateFields_;
+    Services services_;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 std::mt19937_64& Source() {
-    static std::mt19937_64 source{0x5eed};
+    static std::mt19937_64 source{Random::kStartSeed};
     return source;
 }
 }  // namespace

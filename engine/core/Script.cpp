@@ -104,7 +104,7 @@ std::map<std::string, ScriptRunner::Handler> BuiltIns() {
     };
     c["state"] = [](ScriptContext& ctx, const auto& a) {
         Expect(a, 0, 0, "state");
-        ctx.out << Engine::Get().State().dump() << std::endl;
+        ctx.out << ScriptRunner::State().dump() << std::endl;
     };
     return c;
 }
@@ -118,9 +118,28 @@ std::vector<std::string> Split(const std::string& line) {
 
 }  // namespace
 
-std::map<std::string, ScriptRunner::Handler>& ScriptRunner::Commands() {
-    static std::map<std::string, Handler> commands = BuiltIns();
-    return commands;
+// The running engine's commands and state fields.
+struct ScriptRunner::Table {
+    std::map<std::string, Handler> commands = BuiltIns();
+    std::map<std::string, std::function<nlohmann::json()>> stateFields;
+};
+
+ScriptRunner::Table& ScriptRunner::Current() { return Engine::Get().services().Get<Table>(); }
+
+std::map<std::string, ScriptRunner::Handler>& ScriptRunner::Commands() { return Current().commands; }
+
+void ScriptRunner::SetStateField(const std::string& name, std::function<nlohmann::json()> field) {
+    Current().stateFields[name] = std::move(field);
+}
+
+void ScriptRunner::RemoveStateField(const std::string& name) { Current().stateFields.erase(name); }
+
+nlohmann::json ScriptRunner::State() {
+    const Engine& engine = Engine::Get();
+    const Time& time = engine.time();
+    nlohmann::json state = {{"scene", engine.ActiveSceneName()}, {"frame", time.frameCount}, {"time", time.time}};
+    for (const auto& [name, field] : Current().stateFields) state[name] = field ? field() : nlohmann::json();
+    return state;
 }
 
 void ScriptRunner::Register(const std::string& name, Handler handler) { Commands()[name] = std::move(handler); }

@@ -30,7 +30,6 @@ public:
     void BeginFrame();
 
     // What the game sees.
-    const PointerState& Pointer() const { return game_; }
     bool GetPointerHeld() const { return game_.held; }
     bool GetPointerDown() const { return game_.pressed; }
     bool GetPointerUp() const { return game_.released; }

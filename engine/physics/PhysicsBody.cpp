@@ -148,7 +148,7 @@ BodyBuild PhysicsBody::Desired(const Bounds& box) const {
     }
     if (collider_ && object_) {
         b.collides = true;
-        b.trigger = collider_->isTrigger;
+        b.trigger = collider_->IsTrigger();
         const glm::vec3 scale = glm::abs(object_->transform().LossyScale());
         b.halfExtents = glm::max(box.extents * scale, glm::vec3(kMinHalfExtent));
     }

@@ -15,7 +15,10 @@
 namespace engine {
 namespace {
 
-PhysicsWorld* current = nullptr;
+// The engine's installed world.
+struct WorldSlot {
+    PhysicsWorld* world = nullptr;
+};
 
 template <class T>
 T* FirstJoined(GameObject& object) {
@@ -144,22 +147,24 @@ struct PhysicsWorld::Impl {
 };
 
 std::unique_ptr<PhysicsWorld> PhysicsWorld::Install(Engine& engine) {
-    if (current) throw std::logic_error("a physics world is already installed");
+    PhysicsWorld*& slot = engine.services().Get<WorldSlot>().world;
+    if (slot) throw std::logic_error("a physics world is already installed");
     UseRecyclingBulletMemory();
     std::unique_ptr<PhysicsWorld> world(new PhysicsWorld(engine));
-    current = world.get();
+    slot = world.get();
     PhysicsWorld* raw = world.get();
     world->impl_->system = engine.AddSystem(Phase::Fixed, [raw] { raw->Step(raw->impl_->engine.time().fixedDeltaTime); });
     return world;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return current; }
+PhysicsWorld* Engine::physics() { return services_.Get<WorldSlot>().world; }
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 
 PhysicsWorld::~PhysicsWorld() {
-    if (Engine::Exists() && &Engine::Get() == &impl_->engine) impl_->engine.RemoveSystem(impl_->system);
-    if (current == this) current = nullptr;
+    if (!Engine::Exists() || &Engine::Get() != &impl_->engine) return;
+    impl_->engine.RemoveSystem(impl_->system);
+    if (PhysicsWorld*& slot = impl_->engine.services().Get<WorldSlot>().world; slot == this) slot = nullptr;
 }
 
 glm::vec3 PhysicsWorld::Gravity() const { return impl_->gravity; }

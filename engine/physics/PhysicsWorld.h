@@ -18,8 +18,6 @@ class PhysicsWorld {
 public:
     // Installs a world into the engine; the world leaves the frame when the owner is dropped.
     static std::unique_ptr<PhysicsWorld> Install(Engine& engine);
-    // The installed world, or nullptr.
-    static PhysicsWorld* Current();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;

@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
@@ -11,17 +12,21 @@
 namespace engine {
 namespace {
 
-bool loggedMissingWorld = false;
+// Whether the engine has said that its bodies have no world to join.
+struct MissingWorld {
+    bool logged = false;
+};
 
 // Joins or leaves the world, or rebuilds after a settings change.
 template <class Impl>
 void Update(Component& component, Impl& impl, bool joined) {
     impl.joined = joined;
-    if (PhysicsWorld* world = PhysicsWorld::Current()) {
+    bool& logged = Engine::Get().services().Get<MissingWorld>().logged;
+    if (PhysicsWorld* world = Engine::Get().physics()) {
         world->Refresh(component.gameObject());
-        loggedMissingWorld = false;
-    } else if (joined && !loggedMissingWorld) {
-        loggedMissingWorld = true;
+        logged = false;
+    } else if (joined && !logged) {
+        logged = true;
         Log("no physics world is installed: '{}' and other bodies will not simulate", component.gameObject().Name());
     }
 }
@@ -29,7 +34,7 @@ void Update(Component& component, Impl& impl, bool joined) {
 template <class Impl>
 void ForgetBody(Impl& impl) {
     if (impl.body)
-        if (PhysicsWorld* world = PhysicsWorld::Current()) world->Forget(*impl.body);
+        if (PhysicsWorld* world = Engine::Get().physics()) world->Forget(*impl.body);
 }
 
 // The dynamic Bullet body, or nullptr while there is none or the body is kinematic.
@@ -98,8 +103,8 @@ void BoxCollider::OnDestroy() {
 }
 
 void BoxCollider::SetTrigger(bool trigger) {
-    if (isTrigger == trigger) return;
-    isTrigger = trigger;
+    if (isTrigger_ == trigger) return;
+    isTrigger_ = trigger;
     if (impl_->joined) Update(*this, *impl_, true);
 }
 

@@ -51,12 +51,12 @@ public:
     BoxCollider();
     ~BoxCollider() override;
 
-    bool isTrigger = false;
     bool fitToMesh = true;        // size and centre from the object's BoundsSource
     glm::vec3 center{0.0f};       // local, used when not fitted
     glm::vec3 size{1.0f};
 
-    void SetTrigger(bool trigger);
+    void SetTrigger(bool trigger);  // rejoins the world as a trigger or a solid
+    bool IsTrigger() const { return isTrigger_; }
     void SetBox(const glm::vec3& center, const glm::vec3& size);  // turns fitting off
 
     void OnEnable() override;
@@ -68,6 +68,7 @@ public:
 
 private:
     std::unique_ptr<Impl> impl_;
+    bool isTrigger_ = false;
 };
 
 }  // namespace engine

@@ -153,9 +153,8 @@ struct AppLinks::Handlers {
     }
 };
 
-AppLinks& AppLinks::Get() {
-    static AppLinks links(DefaultAppLinkSocketPath());
-    return links;
+AppLinks& Engine::appLinks() {
+    return services_.Get<AppLinks>([] { return std::make_shared<AppLinks>(DefaultAppLinkSocketPath()); });
 }
 
 AppLinks::AppLinks(std::string socketPath) : socketPath_(std::move(socketPath)), handlers_(std::make_shared<Handlers>()) {}
@@ -240,7 +239,7 @@ bool AppLinks::StartListening() {
     listenSocket_ = listening.Release();
     wakeRead_ = wake[0];
     wakeWrite_ = wake[1];
-    listener_ = std::thread([this, s = listenSocket_, w = wakeRead_, q = Engine::Get().MainThreadShared()] { Listen(s, w, q); });
+    listener_ = std::thread([this, s = listenSocket_, w = wakeRead_, q = Engine::Get().mainThreadShared()] { Listen(s, w, q); });
     return true;
 }
 

@@ -17,8 +17,7 @@ class AppLinks {
 public:
     static constexpr size_t kMaxLinkBytes = 4096;
 
-    // The game's links, on DefaultAppLinkSocketPath().
-    static AppLinks& Get();
+    // The engine's (Engine::Get().appLinks()) listen on DefaultAppLinkSocketPath().
     explicit AppLinks(std::string socketPath);
     ~AppLinks();
     AppLinks(const AppLinks&) = delete;

@@ -8,11 +8,6 @@
 namespace engine {
 namespace {
 
-std::shared_ptr<HttpClient>& Installed() {
-    static std::shared_ptr<HttpClient> client;
-    return client;
-}
-
 void Deliver(const std::shared_ptr<MainThreadQueue>& queue, HttpClient::Callback done, HttpResponse response) {
     if (queue && done) queue->Post([done = std::move(done), response = std::move(response)] { done(response); });
 }
@@ -28,12 +23,9 @@ int Interrupt(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
-HttpClient& HttpClient::Current() {
-    if (!Installed()) Installed() = std::make_shared<CurlHttpClient>();
-    return *Installed();
+HttpClient& Engine::http() {
+    return services_.Get<HttpClient>([] { return std::make_shared<CurlHttpClient>(); });
 }
-
-void HttpClient::Install(std::shared_ptr<HttpClient> client) { Installed() = std::move(client); }
 
 CurlHttpClient::CurlHttpClient() {
     static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -51,7 +43,7 @@ CurlHttpClient::~CurlHttpClient() {
 }
 
 void CurlHttpClient::Get(const std::string& url, Callback done) {
-    auto queue = Engine::Get().MainThreadShared();
+    auto queue = Engine::Get().mainThreadShared();
     if (!IsWebUrl(url)) {
         Deliver(queue, std::move(done), HttpResponse{0, {}, "unsupported address"});
         return;
@@ -107,24 +99,6 @@ HttpResponse CurlHttpClient::Perform(const std::string& url) {
     if (code != CURLE_OK) response.error = message[0] ? message : curl_easy_strerror(code);
     else if (response.status >= 400) response.error = "HTTP " + std::to_string(response.status);
     return response;
-}
-
-void FakeHttpClient::Get(const std::string& url, Callback done) {
-    requested.push_back(url);
-    if (auto it = answers_.find(url); it != answers_.end())
-        Deliver(Engine::Get().MainThreadShared(), std::move(done), it->second);
-    else
-        waiting_.push_back(std::move(done));
-}
-
-void FakeHttpClient::Answer(const std::string& url, HttpResponse response) { answers_[url] = std::move(response); }
-
-bool FakeHttpClient::ReplyNext(HttpResponse response) {
-    if (waiting_.empty()) return false;
-    Callback done = std::move(waiting_.front());
-    waiting_.pop_front();
-    if (done) done(std::move(response));
-    return true;
 }
 
 }  // namespace engine

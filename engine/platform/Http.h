@@ -3,7 +3,6 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,10 +26,6 @@ class HttpClient {
 public:
     using Callback = std::function<void(HttpResponse)>;
     virtual ~HttpClient() = default;
-
-    // A CurlHttpClient until something installs another.
-    static HttpClient& Current();
-    static void Install(std::shared_ptr<HttpClient> client);
 
     // Needs a running engine: done is posted to its main-thread queue.
     virtual void Get(const std::string& url, Callback done) = 0;
@@ -58,24 +53,6 @@ private:
     std::deque<Job> jobs_;
     std::atomic<bool> stopping_{false};
     std::thread worker_;
-};
-
-// Answers from a table, or holds requests until the test replies.
-class FakeHttpClient : public HttpClient {
-public:
-    void Get(const std::string& url, Callback done) override;
-
-    // Every later GET of url is answered with response (posted to the main thread).
-    void Answer(const std::string& url, HttpResponse response);
-    // Answers the oldest request that had no canned answer, at once; false when none waits.
-    bool ReplyNext(HttpResponse response);
-    size_t Waiting() const { return waiting_.size(); }
-
-    std::vector<std::string> requested;  // every address asked for, in order
-
-private:
-    std::map<std::string, HttpResponse> answers_;
-    std::deque<Callback> waiting_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -9,11 +10,6 @@
 namespace engine {
 namespace {
 
-std::shared_ptr<Platform>& Installed() {
-    static std::shared_ptr<Platform> platform;
-    return platform;
-}
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(),
@@ -22,12 +18,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-Platform& Platform::Current() {
-    if (!Installed()) Installed() = std::make_shared<RecordingPlatform>();
-    return *Installed();
+Platform& Engine::platform() {
+    return services_.Get<Platform>([] { return std::make_shared<RecordingPlatform>(); });
 }
-
-void Platform::Install(std::shared_ptr<Platform> platform) { Installed() = std::move(platform); }
 
 bool IsWebUrl(std::string_view url) {
     size_t rest = 0;

@@ -7,14 +7,11 @@
 namespace engine {
 
 // What the game asks of the operating system: the browser, the clipboard, a file viewer and
-// a cache folder. The desktop backend installs the real one; until then (headless, tests) a
-// RecordingPlatform stands in.
+// a cache folder: Engine::Get().platform(). The desktop backend puts the real one in place;
+// until then (headless, tests) a RecordingPlatform stands in.
 class Platform {
 public:
     virtual ~Platform() = default;
-
-    static Platform& Current();
-    static void Install(std::shared_ptr<Platform> platform);
 
     // Opens an http or https address in the system browser, without a shell. Any other
     // address is logged and refused (false).

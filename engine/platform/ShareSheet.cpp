@@ -1,27 +1,18 @@
 #include "engine/platform/ShareSheet.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
 #include <filesystem>
 
 namespace engine {
-namespace {
-std::shared_ptr<ShareSheet>& Installed() {
-    static std::shared_ptr<ShareSheet> sheet;
-    return sheet;
+ShareSheet& Engine::shareSheet() {
+    return services_.Get<ShareSheet>([] { return std::make_shared<DesktopShareSheet>(); });
 }
-}  // namespace
-
-ShareSheet& ShareSheet::Current() {
-    if (!Installed()) Installed() = std::make_shared<DesktopShareSheet>();
-    return *Installed();
-}
-
-void ShareSheet::Install(std::shared_ptr<ShareSheet> sheet) { Installed() = std::move(sheet); }
 
 void DesktopShareSheet::Share(const ShareRequest& request) {
-    Platform& platform = Platform::Current();
+    Platform& platform = Engine::Get().platform();
     const std::string words = request.subject.empty() ? request.text : request.subject + "\n" + request.text;
     platform.SetClipboardText(words);
     std::error_code ec;

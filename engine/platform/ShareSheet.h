@@ -16,15 +16,11 @@ class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
 
-    // A DesktopShareSheet until something installs another.
-    static ShareSheet& Current();
-    static void Install(std::shared_ptr<ShareSheet> sheet);
-
     virtual void Share(const ShareRequest& request) = 0;
 };
 
 // The desktop has no share sheet: subject and text go to the clipboard and the picture is
-// opened in the viewer, so that the player can share them by hand. Uses Platform::Current().
+// opened in the viewer, so that the player can share them by hand. Uses the engine's platform.
 class DesktopShareSheet : public ShareSheet {
 public:
     void Share(const ShareRequest& request) override;

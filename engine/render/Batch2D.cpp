@@ -14,11 +14,6 @@ Rect2D Rect2D::Intersect(const Rect2D& o) const {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-Batch2D& Batch2D::Current() {
-    static Batch2D batch;
-    return batch;
-}
-
 const PicturePtr& Batch2D::White() {
     static const PicturePtr white = [] {
         auto image = std::make_shared<Picture>("White", 1, 1);

@@ -31,6 +31,7 @@ struct Vertex2D {
 // including the LateUpdate phase; the renderer draws it in the Render phase. The first
 // submission of a new frame drops the previous frame's content, so nobody has to clear it
 // (headless nothing draws it). Buffers are reused: no allocation in steady state.
+// Each engine has one, Engine::Get().services().Get<Batch2D>(), which the renderer reads each frame.
 class Batch2D {
 public:
     // A run of triangles that share a texture and a clip rectangle.
@@ -41,8 +42,6 @@ public:
         uint32_t vertexCount = 0;
     };
 
-    // The batch of the current engine (one per process; the renderer reads it each frame).
-    static Batch2D& Current();
     // A 1x1 white picture, for untextured quads.
     static const PicturePtr& White();
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Engine.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -6,6 +8,7 @@ namespace engine {
 
 // The enabled components of one kind, kept by the components themselves (added in OnEnable,
 // removed in OnDisable), so that per-frame systems walk them without searching or allocating.
+// Each engine keeps its own sets.
 template <class T>
 class LiveSet {
 public:
@@ -17,10 +20,10 @@ public:
     static void Remove(T* item) { std::erase(Items(), item); }
 
 private:
-    static std::vector<T*>& Items() {
-        static std::vector<T*> items;
-        return items;
-    }
+    struct Members {
+        std::vector<T*> items;
+    };
+    static std::vector<T*>& Items() { return Engine::Get().services().Get<Members>().items; }
 };
 
 }  // namespace engine

@@ -9,14 +9,13 @@
 namespace engine {
 namespace {
 
-// Installs, once per engine, the LateUpdate step that simulates every enabled system.
-// The engine is told apart by its main-thread queue, which no later engine shares.
+// Whether the engine has the LateUpdate step that simulates every enabled system.
+struct SimulationStep {};
+
 void EnsureSimulationStep() {
-    static std::weak_ptr<MainThreadQueue> installedFor;
     Engine& engine = Engine::Get();
-    auto queue = engine.MainThreadShared();
-    if (installedFor.lock() == queue) return;
-    installedFor = queue;
+    if (engine.services().Find<SimulationStep>()) return;
+    engine.services().Get<SimulationStep>();
     engine.AddSystem(Phase::LateUpdate, [] {
         const float dt = Engine::Get().time().deltaTime;
         for (ParticleSystem* p : LiveSet<ParticleSystem>::All()) p->Simulate(dt);

@@ -18,12 +18,13 @@
 namespace engine {
 namespace {
 
-Renderer* current = nullptr;
-
-PicturePtr& BackgroundSlot() {
-    static PicturePtr background;
-    return background;
-}
+// The engine's drawing renderer and the picture behind its 3D view.
+struct RendererSlot {
+    Renderer* renderer = nullptr;
+    PicturePtr background;
+    uint64_t drawnFrame = 0;  // the engine's frame count when a frame was last drawn
+};
+RendererSlot& Slot() { return Engine::Get().services().Get<RendererSlot>(); }
 
 // Lit per vertex: the meshes are flat-shaded boxes whose faces each have one normal, so the
 // light is the same at every pixel of a face and the fragment only multiplies colours.
@@ -373,7 +374,7 @@ Renderer::Renderer() : gpu_(std::make_unique<Gpu>()) {
     gpu_->cameras.reserve(8);
     gpu_->meshes.reserve(256);
     gpu_->textures.reserve(256);
-    current = this;
+    if (Engine::Exists()) Slot().renderer = this;
 }
 
 Renderer::~Renderer() {
@@ -392,12 +393,14 @@ Renderer::~Renderer() {
     glDeleteProgram(gpu_->flatTextured.id);
     glDeleteProgram(gpu_->ui.id);
     glDeleteProgram(gpu_->uiTextured.id);
-    if (current == this) current = nullptr;
+    if (Engine::Exists() && Slot().renderer == this) Slot().renderer = nullptr;
 }
 
-Renderer* Renderer::Current() { return current; }
-void Renderer::SetBackground(PicturePtr picture) { BackgroundSlot() = std::move(picture); }
-const PicturePtr& Renderer::Background() { return BackgroundSlot(); }
+Renderer* Engine::renderer() { return Slot().renderer; }
+void Renderer::MarkFrameDrawn() { Slot().drawnFrame = Engine::Get().time().frameCount; }
+bool Renderer::FrameWasDrawn() { return Slot().drawnFrame != 0 && Slot().drawnFrame == Engine::Get().time().frameCount; }
+void Renderer::SetBackground(PicturePtr picture) { Slot().background = std::move(picture); }
+const PicturePtr& Renderer::Background() { return Slot().background; }
 
 void Renderer::Draw(glm::ivec2 drawable) {
     drawable_ = drawable;
@@ -538,7 +541,7 @@ void Renderer::Submit(const RenderList& list, bool first) {
 }
 
 const Batch2D* Renderer::UiToDraw() {
-    const Batch2D& batch = Batch2D::Current();
+    const Batch2D& batch = Engine::Get().services().Get<Batch2D>();
     if (batch.Empty() || !batch.SubmittedThisFrame()) return nullptr;
     const glm::ivec2 screen = Engine::Get().ScreenSize();
     return screen.x > 0 && screen.y > 0 ? &batch : nullptr;
@@ -575,7 +578,7 @@ void Renderer::DrawUi(const Batch2D& batch, glm::ivec2 drawable) {
 }
 
 std::optional<Picture> CaptureLastFrame() {
-    Renderer* renderer = Renderer::Current();
+    Renderer* renderer = Engine::Exists() ? Engine::Get().renderer() : nullptr;
     if (!renderer) return std::nullopt;
     if (renderer->framePending_) renderer->Capture();
     return renderer->lastCapture_;

@@ -32,8 +32,10 @@ public:
     // Keeps a copy of the next drawn frame, for captures asked for between frames.
     void RequestCapture() { captureRequested_ = true; }
 
-    // The renderer of the window, if there is one.
-    static Renderer* Current();
+    // The backend marks a frame it drew; headless, no frame is ever drawn (screen capture
+    // then has nothing to read).
+    static void MarkFrameDrawn();
+    static bool FrameWasDrawn();  // the engine's current or last frame was drawn
 
     // Picture drawn behind the 3D view, filling the screen ("cover" fit: no bars, centred crop).
     static void SetBackground(PicturePtr picture);

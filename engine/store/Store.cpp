@@ -1,5 +1,6 @@
 #include "engine/store/Store.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/PrefsDatabase.h"
 
@@ -95,6 +96,7 @@ private:
     std::string refusal_;
 };
 
+// The engine's store and who hears of its trouble.
 struct Installed {
     std::unique_ptr<Store> store;
     PlayerPrefs::TroubleHandler onTrouble;
@@ -107,10 +109,7 @@ struct Installed {
     }
 };
 
-Installed& Shared() {
-    static Installed installed;
-    return installed;
-}
+Installed& Shared() { return Engine::Get().services().Get<Installed>(); }
 
 }  // namespace
 
@@ -118,7 +117,7 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& file) { return s
 
 std::unique_ptr<Store> Store::InMemory() { return std::make_unique<CachedStore>(nullptr); }
 
-Store& PlayerPrefs::Current() {
+Store& Engine::prefs() {
     auto& store = Shared().store;
     if (!store) store = Store::InMemory();
     return *store;
@@ -127,7 +126,7 @@ Store& PlayerPrefs::Current() {
 void PlayerPrefs::Use(std::unique_ptr<Store> store) {
     Shared().store = std::move(store);
     Shared().troubleTold = false;
-    if (const std::string& refusal = Current().WritesRefused(); !refusal.empty()) Shared().Tell(refusal);
+    if (const std::string& refusal = Engine::Get().prefs().WritesRefused(); !refusal.empty()) Shared().Tell(refusal);
 }
 
 void PlayerPrefs::OnTrouble(TroubleHandler handler) { Shared().onTrouble = std::move(handler); }

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Engine.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
@@ -49,12 +51,11 @@ public:
     virtual const std::string& WritesRefused() const = 0;
 };
 
-// The store the game uses; set by the application at boot (an in-memory store until then).
-// Every call of the game goes through here: a write the store refuses is logged and handed to
-// the trouble handler, and the game goes on with the value it had.
+// The engine's store (Engine::Get().prefs()), set by the application at boot (an in-memory
+// store until then). Every call of the game goes through here: a write the store refuses is
+// logged and handed to the trouble handler, and the game goes on with the value it had.
 class PlayerPrefs {
 public:
-    static Store& Current();
     // Reports the store's refusal of every write at once, when it has one.
     static void Use(std::unique_ptr<Store> store);
     // Called with the first trouble of the store in use (writes refused from the start, or a
@@ -62,12 +63,12 @@ public:
     using TroubleHandler = std::function<void(const std::string& message)>;
     static void OnTrouble(TroubleHandler handler);
 
-    static int GetInt(std::string_view key, int fallback = 0) { return Current().GetInt(key, fallback); }
-    static float GetFloat(std::string_view key, float fallback = 0.0f) { return Current().GetFloat(key, fallback); }
+    static int GetInt(std::string_view key, int fallback = 0) { return Engine::Get().prefs().GetInt(key, fallback); }
+    static float GetFloat(std::string_view key, float fallback = 0.0f) { return Engine::Get().prefs().GetFloat(key, fallback); }
     static std::string GetString(std::string_view key, std::string_view fallback = {}) {
-        return Current().GetString(key, fallback);
+        return Engine::Get().prefs().GetString(key, fallback);
     }
-    static bool HasKey(std::string_view key) { return Current().HasKey(key); }
+    static bool HasKey(std::string_view key) { return Engine::Get().prefs().HasKey(key); }
     static void SetInt(std::string_view key, int value) { Guard([&](Store& s) { s.SetInt(key, value); }); }
     static void SetFloat(std::string_view key, float value) { Guard([&](Store& s) { s.SetFloat(key, value); }); }
     static void SetString(std::string_view key, std::string_view value) {
@@ -81,7 +82,7 @@ private:
     template <class Write>
     static void Guard(Write&& write) {
         try {
-            write(Current());
+            write(Engine::Get().prefs());
         } catch (const StoreError& error) {
             Refused(error.what());
         }

@@ -14,8 +14,10 @@
 namespace engine::tween {
 namespace {
 
+// The engine's tweens, stepped in its LateUpdate step.
 struct World {
     std::vector<TweenPtr> tweens;
+    std::mt19937 shakeRandom{0x5ba4e};  // cosmetic: shakes do not disturb the game's seeded draws
 
     void Step(float dt) {
         // Tweens started by a completion join in the next frame.
@@ -25,32 +27,22 @@ struct World {
     }
 };
 
-// The tweens live in the engine's LateUpdate step; a new engine gets a new world.
-std::weak_ptr<World>& Installed() {
-    static std::weak_ptr<World> installed;
-    return installed;
-}
-
-std::shared_ptr<World> CurrentWorld() {
-    if (auto world = Installed().lock()) return world;
-    auto world = std::make_shared<World>();
-    Installed() = world;
-    Engine::Get().AddSystem(Phase::LateUpdate, [world] { world->Step(Engine::Get().time().deltaTime); });
-    return world;
+World& CurrentWorld() {
+    Engine& engine = Engine::Get();
+    if (World* world = engine.services().Find<World>()) return *world;
+    World* world = &engine.services().Get<World>();
+    engine.AddSystem(Phase::LateUpdate, [world] { world->Step(Engine::Get().time().deltaTime); });
+    return *world;
 }
 
 template <class T, class... Args>
 TweenPtr Start(Args&&... args) {
     auto tween = std::make_shared<T>(std::forward<Args>(args)...);
-    CurrentWorld()->tweens.push_back(tween);
+    CurrentWorld().tweens.push_back(tween);
     return tween;
 }
 
-// Cosmetic randomness of its own, so that shakes do not disturb the game's seeded draws.
-std::mt19937& ShakeRandom() {
-    static std::mt19937 random{0x5ba4e};
-    return random;
-}
+std::mt19937& ShakeRandom() { return CurrentWorld().shakeRandom; }
 
 class ScaleTween : public Tween {
 public:
@@ -219,7 +211,7 @@ TweenPtr Timer(float from, float to, float duration, std::function<void(float)> 
 }
 
 size_t ActiveTweens() {
-    auto world = Installed().lock();
+    const World* world = Engine::Exists() ? Engine::Get().services().Find<World>() : nullptr;
     if (!world) return 0;
     size_t n = 0;
     for (const TweenPtr& t : world->tweens) n += t->IsActive();
@@ -227,7 +219,7 @@ size_t ActiveTweens() {
 }
 
 void KillAll() {
-    if (auto world = Installed().lock())
+    if (World* world = Engine::Exists() ? Engine::Get().services().Find<World>() : nullptr)
         for (const TweenPtr& t : world->tweens) t->Kill();
 }
 

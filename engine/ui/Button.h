@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Script.h"
 #include "engine/ui/Graphic.h"
 
 #include "engine/ui/Listeners.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -10,10 +11,11 @@
 
 namespace engine::ui {
 namespace {
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
+// The engine's enabled canvases.
+struct Canvases {
+    std::vector<Canvas*> all;
+};
+std::vector<Canvas*>& Registry() { return Engine::Get().services().Get<Canvases>().all; }
 }  // namespace
 
 Canvas& Canvas::Create(std::string name, int sortOrder) {

@@ -171,8 +171,8 @@ std::vector<ExposedView*> ExposedView::Active() {
     return out;
 }
 
-void RegisterUiDriver(Engine& engine) {
-    engine.SetStateField("ui", UiState);
+void RegisterUiDriver(Engine&) {
+    engine::ScriptRunner::SetStateField("ui", UiState);
     ScriptRunner::Register("click", [](ScriptContext& ctx, const std::vector<std::string>& args) {
         if (args.size() != 1) throw ScriptError("usage: click NAME | Class.Handler | Class[i].Handler");
         if (args[0].find('.') != std::string::npos) ClickNamed(ctx, args[0]);

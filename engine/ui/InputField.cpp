@@ -1,14 +1,17 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/Engine.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine::ui {
 namespace {
-Ref<InputField>& FocusedRef() {
-    static Ref<InputField> focused;
-    return focused;
-}
+// The engine's field that has the keyboard.
+struct Focus {
+    Ref<InputField> field;
+};
+Ref<InputField>& FocusedRef() { return Engine::Get().services().Get<Focus>().field; }
 }  // namespace
 
 InputField* InputField::Focused() { return FocusedRef().Get(); }

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Engine.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,7 +28,7 @@ private:
     using Handler = std::function<void(Args...)>;
     using Shared = std::shared_ptr<const Handler>;
 
-    // Borrows a buffer from a free list shared by all listeners of this kind, so a call does not
+    // Borrows a buffer from the engine's free list for listeners of this kind, so a call does not
     // allocate once the list holds as many buffers as calls are nested (UI runs on the main thread).
     struct Snapshot {
         std::vector<Shared> handlers;
@@ -44,10 +46,10 @@ private:
         }
         Snapshot(const Snapshot&) = delete;
         Snapshot& operator=(const Snapshot&) = delete;
-        static std::vector<std::vector<Shared>>& Pool() {
-            static std::vector<std::vector<Shared>> pool;
-            return pool;
-        }
+        struct Buffers {
+            std::vector<std::vector<Shared>> free;
+        };
+        static std::vector<std::vector<Shared>>& Pool() { return Engine::Get().services().Get<Buffers>().free; }
     };
 
     std::vector<Shared> handlers_;

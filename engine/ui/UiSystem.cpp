@@ -91,25 +91,19 @@ private:
     bool dragging_ = false;
 };
 
-std::weak_ptr<PointerRouter>& Installed() {
-    static std::weak_ptr<PointerRouter> installed;
-    return installed;
-}
-
 }  // namespace
 
 void UiSystem::Ensure() {
-    if (!Installed().expired() || !Engine::Exists()) return;
+    if (!Engine::Exists() || Engine::Get().services().Find<PointerRouter>()) return;
     Engine& engine = Engine::Get();
-    auto router = std::make_shared<PointerRouter>();
-    Installed() = router;
+    PointerRouter* router = &engine.services().Get<PointerRouter>();
     engine.AddSystem(Phase::Input, [router] {
         LayoutAll();
         router->Step(Engine::Get().input().Raw());
     });
     engine.AddSystem(Phase::Render, [] {
         LayoutAll();
-        DrawAll(Batch2D::Current());
+        DrawAll(Engine::Get().services().Get<Batch2D>());
     });
     engine.input().SetPressFilter([](glm::vec2 at) {
         LayoutAll();

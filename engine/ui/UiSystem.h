@@ -12,7 +12,7 @@ class Graphic;
 // Routes the pointer to the screen UI and draws the canvases. Installed into the current
 // engine by the first canvas (or by a backend that wants the UI's render step to run before
 // its own): an Input step that lays out, hit-tests and dispatches presses, drags and clicks,
-// a Render step that submits every canvas to Batch2D::Current(), and the pointer's press
+// a Render step that submits every canvas to the engine's Batch2D, and the pointer's press
 // filter, so that a press on a raycast target does not reach the game.
 class UiSystem {
 public:

@@ -1,6 +1,7 @@
 #include "game/round/RoundStateFields.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Script.h"
 #include "game/round/CenterPillarController.h"
 #include "game/round/IngameManager.h"
 #include "game/round/PillarController.h"
@@ -28,8 +29,8 @@ bool CurrentTarget(RoundTarget& out) {
     return true;
 }
 
-void RegisterRoundStateFields(engine::Engine& engine) {
-    engine.SetStateField("round", [] {
+void RegisterRoundStateFields(engine::Engine&) {
+    engine::ScriptRunner::SetStateField("round", [] {
         const IngameManager* round = IngameManager::Instance.Get();
         if (!round) return json();
         return json{{"state", Name(round->IngameState())},
@@ -38,7 +39,7 @@ void RegisterRoundStateFields(engine::Engine& engine) {
                     {"totalPillars", round->TotalPillars()},
                     {"revived", round->IsRevived()}};
     });
-    engine.SetStateField("player", [] {
+    engine::ScriptRunner::SetStateField("player", [] {
         const PlayerController* player = PlayerController::Instance.Get();
         if (!player) return json();
         const glm::vec3 p = player->transform().Position();
@@ -46,7 +47,7 @@ void RegisterRoundStateFields(engine::Engine& engine) {
                     {"position", {p.x, p.y, p.z}},
                     {"guideOpen", player->IsOpenGuide()}};
     });
-    engine.SetStateField("road", [] {
+    engine::ScriptRunner::SetStateField("road", [] {
         const IngameManager* round = IngameManager::Instance.Get();
         const RoadPathController* road = round ? round->GetNewestRoadPathControl() : nullptr;
         if (!road) return json();
@@ -55,7 +56,7 @@ void RegisterRoundStateFields(engine::Engine& engine) {
                     {"touchEnabled", road->TouchEnabled()},
                     {"growingSpeed", road->GrowingSpeed()}};
     });
-    engine.SetStateField("target", [] {
+    engine::ScriptRunner::SetStateField("target", [] {
         RoundTarget target;
         if (!CurrentTarget(target)) return json();
         return json{{"axis", target.forward ? "z" : "x"},
@@ -64,7 +65,7 @@ void RegisterRoundStateFields(engine::Engine& engine) {
                     {"centreBack", target.limits.centreBack},
                     {"centreForward", target.limits.centreForward}};
     });
-    engine.SetStateField("wallet", [] {
+    engine::ScriptRunner::SetStateField("wallet", [] {
         const CoinManager* wallet = Wallet();
         if (!wallet) return json();
         return json{{"collected", wallet->CollectedCoins()}, {"total", wallet->TotalCoins()}};

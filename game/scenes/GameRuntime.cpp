@@ -1,5 +1,6 @@
 #include "game/scenes/GameRuntime.h"
 
+#include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/round/RoundStateFields.h"
 #include "game/scenes/FlowScenes.h"
@@ -11,7 +12,7 @@ GameRuntime::~GameRuntime() = default;
 
 std::unique_ptr<GameRuntime> RegisterGame(engine::Engine& engine) {
     auto runtime = std::make_unique<GameRuntime>();
-    if (!engine::PhysicsWorld::Current()) runtime->physics = engine::PhysicsWorld::Install(engine);
+    if (!engine.physics()) runtime->physics = engine::PhysicsWorld::Install(engine);
     RegisterIngameScene(engine);
     RegisterFlowScenes(engine);
     Varnel::RegisterRoundStateFields(engine);

@@ -2,6 +2,7 @@
 
 #include "ads/adapters/AdmobController.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Script.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -38,14 +39,14 @@ void AdManager::OnStart() {
         if (type == RewardedAdType::ADMOB) admobController->RequestRewardedVideo();
     // The headless state shows the rule countdowns, which nothing on screen reveals.
     stateFieldSet_ = true;
-    engine::Engine::Get().SetStateField("adManager", [this] {
+    engine::ScriptRunner::SetStateField("adManager", [this] {
         return nlohmann::json{{"listShowAdCount", listShowAdCount},
                               {"readyAdType", readyAdType == RewardedAdType::ADMOB ? "ADMOB" : "UNITY"}};
     });
 }
 
 void AdManager::OnDestroy() {
-    if (stateFieldSet_ && engine::Engine::Exists()) engine::Engine::Get().RemoveStateField("adManager");
+    if (stateFieldSet_ && engine::Engine::Exists()) engine::ScriptRunner::RemoveStateField("adManager");
 }
 
 void AdManager::OnUpdate() {

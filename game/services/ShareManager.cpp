@@ -4,20 +4,21 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScreenCapture.h"
+#include "engine/render/Renderer.h"
 
 #include <filesystem>
 
 namespace Varnel {
 
 std::string ShareManager::ScreenshotFilePath() const {
-    return (std::filesystem::path(engine::Platform::Current().TemporaryCachePath()) / "Screenshot.png").string();
+    return (std::filesystem::path(engine::Engine::Get().platform().TemporaryCachePath()) / "Screenshot.png").string();
 }
 
 void ShareManager::CreateScreenshot() { StartRoutine(CRCreateScreenshot()); }
 
 engine::Routine ShareManager::CRCreateScreenshot() {
     co_await engine::FrameDrawn{};
-    if (!engine::Engine::Get().FrameWasDrawn()) {
+    if (!engine::Renderer::FrameWasDrawn()) {
         engine::LogLine("screenshot skipped: no frame has been drawn");
         co_return;
     }

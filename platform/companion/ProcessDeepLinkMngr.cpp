@@ -1,5 +1,6 @@
 #include "platform/companion/ProcessDeepLinkMngr.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppLinks.h"
 
@@ -9,10 +10,10 @@
 namespace companion {
 namespace {
 AppLinkSource PlatformAppLinks() {
-    return {[] { return engine::AppLinks::Get().LaunchLink(); },
+    return {[] { return engine::Engine::Get().appLinks().LaunchLink(); },
             [](std::function<void(const std::string&)> onLink) -> std::function<void()> {
-                const size_t id = engine::AppLinks::Get().OnLink([onLink](std::string url) { onLink(url); });
-                return [id] { engine::AppLinks::Get().RemoveHandler(id); };
+                const size_t id = engine::Engine::Get().appLinks().OnLink([onLink](std::string url) { onLink(url); });
+                return [id] { engine::Engine::Get().appLinks().RemoveHandler(id); };
             }};
 }
 

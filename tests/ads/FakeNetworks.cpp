@@ -87,7 +87,6 @@ ConfigFile::~ConfigFile() {
 namespace {
 // The ads layer logs every refresh; keep the test output readable.
 struct QuietLog : ::testing::Environment {
-    void SetUp() override { engine::SetLogToStderr(false); }
 };
 const auto* quietLog = ::testing::AddGlobalTestEnvironment(new QuietLog);
 }  // namespace

@@ -77,7 +77,6 @@ inline std::string EventThreadName(const ::testing::TestParamInfo<bool>& info) {
 class NetworkFixture : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        engine::SetLogToStderr(false);
         host = &engine::GameObject::Create("ads");
         StartNetworks(Certain(GetParam()));
     }

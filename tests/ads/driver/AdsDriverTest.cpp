@@ -49,7 +49,7 @@ protected:
         engine::ScriptRunner::Run(ctx, in);
         return out.str();
     }
-    nlohmann::json State() { return engine.State()["ads"]; }
+    nlohmann::json State() { return engine::ScriptRunner::State()["ads"]; }
 
     engine::Engine engine;
 };

@@ -32,7 +32,7 @@ nlohmann::json StatesRightAfterWaitStarted(const sim::NetworkSettings& settings,
     engine::ScriptContext ctx{[&] { engine.Frame(1 / 60.f); }, out};
     std::istringstream script("ad wait-started 10\n");
     engine::ScriptRunner::Run(ctx, script);
-    nlohmann::json workers = engine.State()["ads"]["workers"];
+    nlohmann::json workers = engine::ScriptRunner::State()["ads"]["workers"];
     TestAdScreen::Get().Reset();
     sim::SimulatedNetworks::Reset();
     NetworkRegistry::Clear();

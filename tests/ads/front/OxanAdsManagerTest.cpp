@@ -232,20 +232,20 @@ TEST_F(FrontTest, LinksBeforeTheirTaskIsRegisteredKeepOneWaitPerTask) {
     engine::SetLogToStderr(false);
     auto& front = Start({});
     ASSERT_TRUE(deliver);
-    const size_t before = engine.Routines().Count();
+    const size_t before = engine.routines().Count();
     for (int i = 0; i < 2000; ++i) {
         deliver("plankfall://spin?token=A" + std::to_string(i));
         deliver("plankfall://shop?token=B" + std::to_string(i));  // not a configured task: never waits
     }
     Frames(2);
-    EXPECT_EQ(engine.Routines().Count(), before + 1);
+    EXPECT_EQ(engine.routines().Count(), before + 1);
     EXPECT_EQ(Calls().back(), (CompanionCall{"setToken", {"B1999"}})) << "every token still reaches the SDK";
 
     int opened = 0;
     front.AddDeepLinkTask("spin", [&] { ++opened; });
     Frames(2);
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(engine.Routines().Count(), before);
+    EXPECT_EQ(engine.routines().Count(), before);
     deliver("plankfall://spin?token=C");
     EXPECT_EQ(opened, 2);
     engine::SetLogToStderr(true);

@@ -31,7 +31,6 @@ bool FrameUntil(engine::Engine& engine, Done done) {
 // finishing, closing and clicking ads; workers die with events still in flight. Every load
 // fills, so each worker keeps coming back however the threads are scheduled.
 TEST(NetworkThread, FloodFromFiveThreadsEndsEachShowAtMostOnce) {
-    engine::SetLogToStderr(false);
     engine::Random::Seed(11);
     sim::UseNetworkSettings(sim::NetworkSettings::Uniform({.startDelay = 0, .loadDelayMin = 0, .loadDelayMax = 0.05,
                                                            .fillRate = 1, .showFailRate = 0.2, .videoLength = 0.05,

@@ -40,12 +40,10 @@ AudioClipPtr Level(float level, double seconds, int rate = 44100) {
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetLogToStderr(false);
-        AudioMixer::Get().Attach(engine, device);
+        engine.audio().Attach(device);
         object = &GameObject::Create("speaker");
         source = &object->AddComponent<AudioSource>();
     }
-    void TearDown() override { SetLogToStderr(true); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(kFrame);
     }
@@ -151,12 +149,12 @@ TEST_F(AudioSourceTest, DeactivatingTheObjectStopsEveryVoice) {
     source->Play();
     source->PlayOneShot(Level(0.5f, 1.0));
     Frames(2);
-    const size_t registered = AudioMixer::Get().SourceCount();
+    const size_t registered = Engine::Get().audio().SourceCount();
 
     object->SetActive(false);
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(source->VoiceCount(), 0u);
-    EXPECT_EQ(AudioMixer::Get().SourceCount(), registered - 1);
+    EXPECT_EQ(Engine::Get().audio().SourceCount(), registered - 1);
     Frames(1);
     EXPECT_EQ(device->LastLeft(), 0.0f);
 
@@ -175,9 +173,9 @@ TEST_F(AudioSourceTest, DeactivatingTheObjectStopsEveryVoice) {
 TEST_F(AudioSourceTest, DestroyedSourceLeavesTheMix) {
     source->clip = Level(0.5f, 1.0);
     source->Play();
-    const size_t registered = AudioMixer::Get().SourceCount();
+    const size_t registered = Engine::Get().audio().SourceCount();
     GameObject::Destroy(object);
-    EXPECT_EQ(AudioMixer::Get().SourceCount(), registered - 1);
+    EXPECT_EQ(Engine::Get().audio().SourceCount(), registered - 1);
     Frames(2);
     EXPECT_EQ(device->LastLeft(), 0.0f);
 }
@@ -225,7 +223,7 @@ using Trace = std::vector<std::tuple<double, bool, size_t>>;
 // looping and not, with one-shots that end inside a block, on the given device.
 Trace PlayTrace(const std::shared_ptr<AudioDevice>& device, bool mute) {
     Engine engine;
-    if (device) AudioMixer::Get().Attach(engine, device);
+    if (device) engine.audio().Attach(device);
     std::vector<AudioSource*> sources;
     for (const int rate : {44100, 22050, 24000}) {
         for (const bool loop : {false, true}) {
@@ -247,30 +245,25 @@ Trace PlayTrace(const std::shared_ptr<AudioDevice>& device, bool mute) {
 }
 
 TEST(AudioMixerTest, VoicesMoveOnAlikeWhetherMixedMutedOrOnTheNullDevice) {
-    SetLogToStderr(false);
     const Trace mixed = PlayTrace(std::make_shared<RecordingDevice>(), false);
     EXPECT_EQ(PlayTrace(std::make_shared<RecordingDevice>(), true), mixed);
     EXPECT_EQ(PlayTrace(nullptr, false), mixed);
     EXPECT_FALSE(std::get<1>(mixed[mixed.size() - 6]));  // the plain clips did end
     EXPECT_TRUE(std::get<1>(mixed.back()));               // and the looping ones go on
-    SetLogToStderr(true);
 }
 
 TEST(AudioMixerTest, HeadlessEngineGetsANullDeviceThatFollowsUnscaledTime) {
-    SetLogToStderr(false);
     Engine engine;
     engine.SetTimeScale(0);
     auto& source = GameObject::Create("speaker").AddComponent<AudioSource>();
-    ASSERT_NE(dynamic_cast<NullAudioDevice*>(AudioMixer::Get().Device()), nullptr);
+    ASSERT_NE(dynamic_cast<NullAudioDevice*>(Engine::Get().audio().Device()), nullptr);
     source.clip = Level(0.1f, 1.0);
     source.Play();
     for (int i = 0; i < 6; ++i) engine.Frame(kFrame);
     EXPECT_NEAR(source.Time(), 0.1, 1e-3);
-    SetLogToStderr(true);
 }
 
 TEST(AudioMixerTest, NullDeviceCarriesPlaybackThroughALongJumpOfTheClock) {
-    SetLogToStderr(false);
     Engine engine;
     auto& source = GameObject::Create("speaker").AddComponent<AudioSource>();
     source.clip = Level(0.1f, 7.0);
@@ -281,14 +274,12 @@ TEST(AudioMixerTest, NullDeviceCarriesPlaybackThroughALongJumpOfTheClock) {
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_EQ(source.VoiceCount(), 1u);
     EXPECT_NEAR(source.Time(), std::fmod(3600.5, 7.0), 1e-3);
-    SetLogToStderr(true);
 }
 
 TEST(AudioMixerTest, LoudSumsStayWithinFullScale) {
-    SetLogToStderr(false);
     Engine engine;
     auto device = std::make_shared<RecordingDevice>();
-    AudioMixer::Get().Attach(engine, device);
+    engine.audio().Attach(device);
     auto sine = std::make_shared<AudioClip>();
     sine->sampleRate = 44100;
     sine->channels = 2;
@@ -308,7 +299,6 @@ TEST(AudioMixerTest, LoudSumsStayWithinFullScale) {
     EXPECT_GE(*lo, -1.0f);
     EXPECT_LE(*hi, 1.0f);
     EXPECT_GT(*hi, 0.95f);  // limited, not squashed
-    SetLogToStderr(true);
 }
 
 TEST(AudioMixerTest, LimiterPassesQuietSamplesAndBendsLoudOnesSmoothly) {

@@ -76,11 +76,9 @@ TEST(SoundsTest, MusicLoopsJoinSeamlesslyAndDifferFromEachOther) {
 }
 
 TEST(SoundsTest, UnknownNameIsLoggedAndEmpty) {
-    engine::SetLogToStderr(false);
     engine::LogCapture log;
     EXPECT_EQ(Sounds::Get("kazoo"), nullptr);
     EXPECT_TRUE(log.Contains("kazoo"));
-    engine::SetLogToStderr(true);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ constexpr int kSpace = 0, kEnter = 1;
 // Runs one frame and returns what the game saw of the pointer.
 engine::PointerState Frame(engine::Engine& engine) {
     engine.Frame(1 / 60.0f);
-    return engine.input().Pointer();
+    const engine::Input& input = engine.input();
+    return {input.GetPointerHeld(), input.GetPointerDown(), input.GetPointerUp(), input.PointerPosition()};
 }
 
 TEST(PointerRouter, EverySourceHoldsTheOnePointerUntilTheLastLetsGo) {

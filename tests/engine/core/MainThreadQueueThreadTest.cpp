@@ -16,7 +16,7 @@ TEST(MainThreadQueueThread, PostsFromManyThreadsRunOnceOnTheMainThread) {
     std::atomic<bool> go{false};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&, queue = e.MainThreadShared()] {
+        threads.emplace_back([&, queue = e.mainThreadShared()] {
             while (!go) std::this_thread::yield();
             for (int i = 0; i < kPosts; ++i)
                 queue->Post([&] {

@@ -106,7 +106,7 @@ TEST(Reentrancy, StoppingAParentStopsTheChildItAwaits) {
     e.Frame(kDt);
     e.Frame(kDt);
     EXPECT_EQ(childSteps, 2);
-    EXPECT_EQ(e.Routines().Count(), 0u);
+    EXPECT_EQ(e.routines().Count(), 0u);
 }
 
 TEST(Reentrancy, RoutineThatDestroyedItsObjectStartsNoChild) {
@@ -125,7 +125,7 @@ TEST(Reentrancy, RoutineThatDestroyedItsObjectStartsNoChild) {
     }(host, log));
     for (int i = 0; i < 3; ++i) e.Frame(kDt);
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(e.Routines().Count(), 0u);
+    EXPECT_EQ(e.routines().Count(), 0u);
 }
 
 TEST(Reentrancy, SystemsMayAddAndRemoveSystemsWhileTheyRun) {

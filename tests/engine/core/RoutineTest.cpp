@@ -82,7 +82,7 @@ TEST(Routines, StoppedByDeactivationDestroyAndStopAll) {
             EXPECT_EQ(steps, 2) << c.name << ": a stopped routine stays stopped";
         }
     }
-    EXPECT_EQ(e.Routines().Count(), 0u);
+    EXPECT_EQ(e.routines().Count(), 0u);
 }
 
 TEST(Routines, StopOneAndCannotStartOnInactiveObject) {

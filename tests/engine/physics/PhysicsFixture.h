@@ -36,8 +36,6 @@ public:
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetLogToStderr(false); }
-    void TearDown() override { SetLogToStderr(true); }
 
     // A unit-sized box collider at a position; a trigger when asked.
     GameObject& Box(const std::string& name, const glm::vec3& position, bool trigger = false,

@@ -119,7 +119,6 @@ TEST_F(PhysicsTest, DroppingTheWorldLeavesObjectsUsable) {
 }
 
 TEST(PhysicsWithoutWorld, BodiesDoNotSimulateAndSayItOnce) {
-    SetLogToStderr(false);
     LogCapture log;
     Engine engine;
     GameObject& a = GameObject::Create("a");
@@ -135,7 +134,6 @@ TEST(PhysicsWithoutWorld, BodiesDoNotSimulateAndSayItOnce) {
     EXPECT_EQ(b.transform().Position(), glm::vec3(0, 2, 0));
     EXPECT_EQ(body.Velocity(), glm::vec3(1, 0, 0));
     EXPECT_EQ(log.Count("no physics world"), 1u);
-    SetLogToStderr(true);
 }
 
 }  // namespace

@@ -60,8 +60,6 @@ private:
 
 class AppLinksTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetLogToStderr(false); }
-    void TearDown() override { SetLogToStderr(true); }
 
     // Frames until a link arrives or a second of frames has passed.
     void FramesUntilLink() {

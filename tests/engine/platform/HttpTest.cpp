@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "FakeHttpClient.h"
 #include "engine/platform/Http.h"
 
 #include <gtest/gtest.h>

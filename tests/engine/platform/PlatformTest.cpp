@@ -1,5 +1,6 @@
 #include "TempFolder.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
@@ -31,7 +32,6 @@ TEST(PlatformTest, OnlyPlainWebAddressesReachTheBrowser) {
         {"https://example.com/\nrm -rf", false},
         {"", false},
     };
-    SetLogToStderr(false);
     for (const Case& c : cases) {
         RecordingPlatform platform;
         LogCapture log;
@@ -39,7 +39,6 @@ TEST(PlatformTest, OnlyPlainWebAddressesReachTheBrowser) {
         EXPECT_EQ(platform.openedUrls.size(), c.opens ? 1u : 0u) << c.url;
         EXPECT_EQ(log.Contains("refused"), !c.opens) << c.url;
     }
-    SetLogToStderr(true);
 }
 
 TEST(PlatformTest, CacheFolderFollowsXdgAndIsPrivate) {
@@ -63,8 +62,9 @@ TEST(PlatformTest, CacheFolderFollowsXdgAndIsPrivate) {
 
 TEST(PlatformTest, DesktopShareCopiesTheWordsAndOpensThePicture) {
     TempFolder temp;
+    Engine engine;
     auto platform = std::make_shared<RecordingPlatform>();
-    Platform::Install(platform);
+    engine.services().Set<Platform>(platform);
     const std::string picture = temp.path + "/Screenshot.png";
     std::ofstream(picture) << "png";
 
@@ -74,25 +74,20 @@ TEST(PlatformTest, DesktopShareCopiesTheWordsAndOpensThePicture) {
     EXPECT_EQ(platform->clipboard[0], "Share With\nCan you beat my score!!! https://example.com/app");
     EXPECT_EQ(platform->openedFiles, std::vector<std::string>{picture});
 
-    SetLogToStderr(false);
     LogCapture log;
     sheet.Share({temp.path + "/none.png", "Share With", "text"});
     EXPECT_EQ(platform->clipboard.size(), 2u);
     EXPECT_EQ(platform->openedFiles.size(), 1u);
     EXPECT_TRUE(log.Contains("no picture"));
-    SetLogToStderr(true);
-    Platform::Install(nullptr);
 }
 
 TEST(PlatformTest, HeadlessCaptureWritesNothingAndKeepsTheOldPicture) {
     TempFolder temp;
     const std::string path = temp.path + "/Screenshot.png";
     std::ofstream(path) << "old";
-    SetLogToStderr(false);
     LogCapture log;
     EXPECT_FALSE(SaveLastFrame(path));
     EXPECT_TRUE(log.Contains("no frame"));
-    SetLogToStderr(true);
     std::string content;
     std::ifstream(path) >> content;
     EXPECT_EQ(content, "old");

@@ -11,7 +11,7 @@ using engine::Rect2D;
 TEST(Batch2D, QuadsShareACommandUntilTheTextureOrClipChanges) {
     engine::Engine engine;
     engine.Frame(0.016f);
-    Batch2D& batch = Batch2D::Current();
+    Batch2D& batch = engine.services().Get<Batch2D>();
     auto picture = std::make_shared<engine::Picture>("p", 2, 2);
     batch.Quad({0, 0, 10, 10}, nullptr, {1, 0, 0, 1});
     batch.Quad({10, 0, 10, 10}, Batch2D::White(), {0, 1, 0, 1});  // null means white: same run
@@ -41,8 +41,8 @@ glm::vec3 Over(glm::vec3 pixel, engine::Color c) { return pixel * (1 - c.a) + gl
 TEST(Batch2D, LeadingFullScreenPlainQuadsFoldIntoOneVeil) {
     engine::Engine engine;
     engine.Frame(0.016f);
-    Batch2D& batch = Batch2D::Current();
-    batch.Clear();  // the batch outlives engines
+    Batch2D& batch = engine.services().Get<Batch2D>();
+    batch.Clear();
     const glm::vec2 screen(540, 960);
     const engine::Color dim{0, 0, 0, 0.2f}, tint{0.2f, 0.4f, 1, 0.5f};
     batch.Quad({-10, -10, 600, 1000}, nullptr, dim);  // overhanging still covers
@@ -92,7 +92,7 @@ TEST(Batch2D, LeadingFullScreenPlainQuadsFoldIntoOneVeil) {
 TEST(Batch2D, NestedClipsIntersect) {
     engine::Engine engine;
     engine.Frame(0.016f);
-    Batch2D& batch = Batch2D::Current();
+    Batch2D& batch = engine.services().Get<Batch2D>();
     batch.PushClip({0, 0, 100, 100});
     batch.PushClip({50, 80, 100, 100});
     batch.Quad({0, 0, 1, 1}, nullptr, {1, 1, 1, 1});
@@ -106,7 +106,7 @@ TEST(Batch2D, NestedClipsIntersect) {
 
 TEST(Batch2D, ANewFrameStartsEmptyAndKeepsTheBuffers) {
     engine::Engine engine;
-    Batch2D& batch = Batch2D::Current();
+    Batch2D& batch = engine.services().Get<Batch2D>();
     engine.Frame(0.016f);
     for (int i = 0; i < 100; ++i) batch.Quad({float(i), 0, 1, 1}, nullptr, {1, 1, 1, 1});
     EXPECT_TRUE(batch.SubmittedThisFrame());

@@ -118,7 +118,7 @@ TEST(Png, RefusesWhatItCannotWriteOrRead) {
 TEST(Capture, HeadlessThereIsNoFrame) {
     engine::Engine engine;
     engine.Frame(0.016f);
-    EXPECT_FALSE(engine.FrameWasDrawn());
+    EXPECT_FALSE(engine::Renderer::FrameWasDrawn());
     EXPECT_FALSE(engine::CaptureLastFrame());
 }
 

@@ -1,3 +1,4 @@
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 
@@ -25,10 +26,8 @@ protected:
                                             testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        SetLogToStderr(false);
     }
     void TearDown() override {
-        SetLogToStderr(true);
         fs::remove_all(dir_);
     }
     fs::path File() const { return dir_ / "prefs.db"; }
@@ -349,7 +348,7 @@ TEST(Store, ToJsonKeepsEachType) {
 }
 
 TEST(PlayerPrefs, InMemoryUntilAStoreIsUsed) {
-    PlayerPrefs::DeleteAll();
+    Engine engine;
     PlayerPrefs::SetInt("SOUND_KEY", 1);
     EXPECT_EQ(PlayerPrefs::GetInt("SOUND_KEY"), 1);
 
@@ -359,7 +358,7 @@ TEST(PlayerPrefs, InMemoryUntilAStoreIsUsed) {
     EXPECT_FALSE(PlayerPrefs::HasKey("SOUND_KEY"));
     PlayerPrefs::SetString("lastDay", "d");
     EXPECT_EQ(raw->GetString("lastDay"), "d");
-    EXPECT_EQ(&PlayerPrefs::Current(), raw);
+    EXPECT_EQ(&Engine::Get().prefs(), raw);
 
     PlayerPrefs::Use(nullptr);
     EXPECT_FALSE(PlayerPrefs::HasKey("lastDay"));
@@ -367,6 +366,7 @@ TEST(PlayerPrefs, InMemoryUntilAStoreIsUsed) {
 
 // The game's writes go through PlayerPrefs: a refusal is logged and told once, never thrown.
 TEST_F(StoreFile, PlayerPrefsTurnsARefusedWriteIntoOneToldTrouble) {
+    Engine engine;
     std::vector<std::string> told;
     PlayerPrefs::OnTrouble([&](const std::string& message) { told.push_back(message); });
     PlayerPrefs::Use(Store::Open(File()));
@@ -395,8 +395,6 @@ TEST_F(StoreFile, PlayerPrefsTurnsARefusedWriteIntoOneToldTrouble) {
     EXPECT_NE(told[1].find("cannot be written"), std::string::npos) << told[1];
     PlayerPrefs::SetInt("SOUND_KEY", 1);
     EXPECT_EQ(told.size(), 2u);
-    PlayerPrefs::OnTrouble(nullptr);
-    PlayerPrefs::Use(nullptr);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(Exposed, APressThatCannotLandIsIgnoredAndCoveringElementsTakeIt) {
 
 TEST_F(Exposed, TheStateListsShownViewsAndTheirFields) {
     panels[1]->gameObject().SetActive(false);
-    const nlohmann::json ui = engine.State()["ui"];
+    const nlohmann::json ui = engine::ScriptRunner::State()["ui"];
     EXPECT_EQ(ui["views"], nlohmann::json::array({"Panel"}));
     EXPECT_EQ(ui["texts"]["Panel.titleTxt"], "12 coins");
     EXPECT_EQ(ui["colors"]["Panel.titleTxt"], nlohmann::json::array({255, 0, 0, 255}));

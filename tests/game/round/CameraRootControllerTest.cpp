@@ -27,8 +27,9 @@ TEST(BGCanvas, ShowsThePictureTheScreensNameBehindTheRound) {
             EXPECT_EQ(scene.rig->gameObject().GetComponent<BGCanvas>()->bgImg, shown) << (c.hook ? c.hook : "no hook");
             EXPECT_EQ(engine::Renderer::Background(), shown) << (c.hook ? c.hook : "no hook");
             EXPECT_EQ(scene.log.Contains("background picture \"nope\" is unknown"), c.hook && std::string(c.hook) == "nope");
+            engine::GameObject::Destroy(scene.rig->gameObject().GetComponent<BGCanvas>());
+            EXPECT_FALSE(engine::Renderer::Background());  // the round's picture leaves with the round
         }
-        EXPECT_FALSE(engine::Renderer::Background());  // the round's picture leaves with the round
     }
     ScreenHooks::bgSprite = nullptr;
 }

@@ -107,8 +107,6 @@ class RoundScene {
 public:
     explicit RoundScene(LevelConfig level = FixedLevel({PillarDirection::FORWARD, PillarDirection::FORWARD}),
                         SceneOptions options = {}) {
-        engine::SetLogToStderr(false);
-        engine::PlayerPrefs::Use(engine::Store::InMemory());
         if (options.guideSeen) engine::PlayerPrefs::SetInt(PlayerController::GreenHandGuideKey, 1);
         engine::Random::Seed(7);
         IngameManager::SetPillarSurfaceType(PillarSurfaceType::GRASS);

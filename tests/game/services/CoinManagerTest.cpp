@@ -15,8 +15,6 @@ using Varnel::ServicesManager;
 class Services : public ::testing::Test {
 protected:
     Services() {
-        engine::SetLogToStderr(false);
-        engine::PlayerPrefs::Use(engine::Store::InMemory());
     }
     ServicesManager& Create() {
         ServicesManager& services = ServicesManager::CreateObject();
@@ -50,7 +48,7 @@ TEST_F(Services, CollectedCoinsLiveOutsideTheStore) {
     EXPECT_EQ(wallet.CollectedCoins(), 9);
     wallet.ResetCollectedCoins();
     EXPECT_EQ(wallet.CollectedCoins(), 0);
-    EXPECT_EQ(engine::PlayerPrefs::Current().ToJson().size(), 0u);
+    EXPECT_EQ(engine::Engine::Get().prefs().ToJson().size(), 0u);
 }
 
 TEST_F(Services, ASecondRegistryDestroysItselfAndTheFirstKeepsItsState) {

@@ -15,8 +15,6 @@ class Sound : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 60.0f;
     Sound() {
-        engine::SetLogToStderr(false);
-        engine::PlayerPrefs::Use(engine::Store::InMemory());
         auto clip = std::make_shared<engine::AudioClip>();
         clip->samples.assign(44100 * 2, 0.0f);  // a second of silence
         track.audioClip = clip;
@@ -71,7 +69,7 @@ TEST_F(Sound, SwitchesPersistAndMuteThePlayers) {
     EXPECT_EQ(sound.soundSource->VoiceCount(), 1u);  // sound off: it plays, silently
 
     // The next run starts with the stored switches.
-    engine::PlayerPrefs::Current().SetInt("SOUND_KEY", 0);
+    engine::Engine::Get().prefs().SetInt("SOUND_KEY", 0);
     Varnel::ServicesManager::Instance.Reset();
     SoundManager& next = Start();
     EXPECT_TRUE(next.soundSource->mute);

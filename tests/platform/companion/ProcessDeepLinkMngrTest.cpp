@@ -109,16 +109,16 @@ TEST_F(DeepLinkTest, MalformedLinksAreLoggedAndIgnored) {
 TEST_F(DeepLinkTest, ThePlatformsLinksReachTheProcessorUntilItIsGone) {
     ProcessDeepLinkMngr::UsePlatformAppLinks();
     engine::Engine engine;
-    engine::AppLinks::Get().SetLaunchLink("plankfall://spin?token=L");
+    engine::Engine::Get().appLinks().SetLaunchLink("plankfall://spin?token=L");
     {
         ProcessDeepLinkMngr processor(Record());
-        engine::AppLinks::Get().Raise("plankfall://shop?token=R");
+        engine::Engine::Get().appLinks().Raise("plankfall://shop?token=R");
         engine.Frame(1 / 60.f);
     }
     EXPECT_EQ(ProcessDeepLinkMngr::Instance, nullptr);
-    engine::AppLinks::Get().Raise("plankfall://late?token=X");
+    engine::Engine::Get().appLinks().Raise("plankfall://late?token=X");
     engine.Frame(1 / 60.f);
-    engine::AppLinks::Get().SetLaunchLink("");
+    engine::Engine::Get().appLinks().SetLaunchLink("");
     EXPECT_EQ(received, (std::vector<std::pair<std::string, std::string>>{{"spin", "L"}, {"shop", "R"}}));
 }
 
