@@ -13,6 +13,8 @@ std::string ShareManager::ScreenshotFilePath() const {
     return (std::filesystem::path(engine::Platform::Current().TemporaryCachePath()) / "Screenshot.png").string();
 }
 
+void ShareManager::NativeShare() { engine::LogLine("share: sharing is not available yet; nothing shared"); }
+
 void ShareManager::CreateScreenshot() { StartRoutine(CRCreateScreenshot()); }
 
 engine::Routine ShareManager::CRCreateScreenshot() {
