@@ -39,8 +39,6 @@ struct Outcome {
 constexpr Outcome kCompleted{"LEVEL COMPLETED !", {255, 224, 1, 255}, {253, 156, 45, 255}, "NEXT"};
 constexpr Outcome kFailed{"LEVEL FAILED !", {214, 247, 255, 255}, {52, 180, 255, 255}, "AGAIN"};
 
-engine::Color ToColor(engine::Color32 c) { return engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
-
 CoinManager* Wallet() { return ServicesManager::Instance ? ServicesManager::Instance->CoinManager() : nullptr; }
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
@@ -89,8 +87,8 @@ void EndGameViewController::OnShow() {
         SetActive(winBG, false);
     }
     levelResultTxt->SetText(outcome.title);
-    levelResultTxt->color = ToColor(outcome.color);
-    levelResultTxt->SetShadow(ToColor(outcome.shadow), {3, -4});
+    levelResultTxt->color = outcome.color.ToColor();
+    levelResultTxt->SetShadow(outcome.shadow.ToColor(), {3, -4});
     AgainOrNextBtnTextHeHeHeHe->SetText(outcome.playLabel);
     if (completed) {
         engine::PlayerPrefs::SetInt(kLevelToPlayKey, engine::PlayerPrefs::GetInt(kLevelToPlayKey, 1) + 1);

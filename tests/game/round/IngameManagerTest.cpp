@@ -244,21 +244,6 @@ TEST_F(RoundFall, TheRevivedRoadStaysAtItsSavedPoseWhileItsSwingDownWouldStillRu
     }
 }
 
-TEST_F(RoundFall, UntilTheScreensExistATapDeclinesTheReviveAndAnotherPlaysAgain) {
-    StartRound(Table({Config(1, Slots({"FORWARD", "FORWARD"}))}));
-    SetRewardedReady(true);
-    FallAtThisGap();
-    ASSERT_EQ(Round().IngameState(), IngameState::Ingame_Revive);
-    const engine::Ref<IngameManager> first = Round();
-    Tap();
-    EXPECT_EQ(first->IngameState(), IngameState::Ingame_GameOver);
-    Tap();
-    Frame();
-    ASSERT_TRUE(IngameManager::Instance);
-    EXPECT_FALSE(first);  // the scene was loaded again
-    EXPECT_EQ(Round().IngameState(), IngameState::Ingame_Playing);
-}
-
 class RoundPlay : public RoundFixture {};
 
 TEST_F(RoundPlay, PerfectPlayFillsTheProgressAndAdvancesTheSavedLevel) {
