@@ -256,7 +256,7 @@ TEST_F(RoundPlay, PerfectPlayFillsTheProgressAndAdvancesTheSavedLevel) {
         progress.push_back(p);
         toHud(p, fillingTime);
     };
-    const bool done = FramesUntil([&] { return autoplay.Done(); });
+    const bool done = FramesUntil([&] { return Round().IngameState() == IngameState::Ingame_CompletedLevel; });
     Varnel::ScreenHooks::updateLevelProgress = toHud;
     ASSERT_TRUE(done);
     EXPECT_EQ(progress, (std::vector<float>{1.0f / 3, 2.0f / 3, 1.0f}));
