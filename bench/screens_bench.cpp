@@ -37,7 +37,8 @@ void BM_EndOfRoundFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EndOfRoundFrame)->Unit(benchmark::kMicrosecond);
 
-// The loading screen's frames while it holds at 95 % and 100 % (0.8 s to 2.3 s after it opened).
+// The loading screen's frames while it stages (0.4 s to 1.1 s after it opened: the bar holds
+// while its text is set again every 0.1 s, before it moves on at 1.2 s).
 void BM_LoadingFrame(benchmark::State& state) {
     engine::SetLogToStderr(false);
     engine::PlayerPrefs::Use(engine::Store::InMemory());
@@ -49,11 +50,11 @@ void BM_LoadingFrame(benchmark::State& state) {
     for (auto _ : state) {
         Varnel::SceneLoader::SetTargetScene("Home");
         engine.LoadScene("Loading");
-        Run(engine, 0.8f);
+        Run(engine, 0.4f);
         const uint64_t before = bench::Allocations();
-        for (float t = 0; t < 1.4f; t += kFrame, ++frames) engine.Frame(kFrame);
+        for (float t = 0; t < 0.7f; t += kFrame, ++frames) engine.Frame(kFrame);
         allocations += bench::Allocations() - before;
-        Run(engine, 1);
+        Run(engine, 2.5f);
     }
     state.counters["frames"] = double(frames);
     state.counters["allocs/frame"] = double(allocations) / double(frames);
