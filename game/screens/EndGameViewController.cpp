@@ -12,6 +12,7 @@
 #include "game/progression/RewardCoinManager.h"
 #include "game/round/IngameManager.h"
 #include "game/round/PlayerController.h"
+#include "game/round/ServiceAccess.h"
 #include "game/screens/ViewManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/CoinManager.h"
@@ -39,10 +40,12 @@ struct Outcome {
 constexpr Outcome kCompleted{"LEVEL COMPLETED !", {255, 224, 1, 255}, {253, 156, 45, 255}, "NEXT"};
 constexpr Outcome kFailed{"LEVEL FAILED !", {214, 247, 255, 255}, {52, 180, 255, 255}, "AGAIN"};
 
-CoinManager* Wallet() { return ServicesManager::Instance ? ServicesManager::Instance->CoinManager() : nullptr; }
-
 void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
     if (object) object->SetActive(on);
+}
+
+RewardCoinManager* RewardCoins() {
+    return ServicesManager::Instance ? ServicesManager::Instance->RewardCoinManager() : nullptr;
 }
 
 ads::OxanAdsManager* AdsFront() { return ViewManager::Instance ? ViewManager::Instance->glads : nullptr; }
@@ -66,7 +69,7 @@ void EndGameViewController::OnShow() {
     nextLevelTxt->SetText(std::to_string(completed ? level + 1 : level));
     midBarViewTrans->gameObject().SetActive(true);
     if (const CoinManager* wallet = Wallet(); wallet && wallet->CollectedCoins() > 0) {
-        AdManager* ads = ServicesManager::Instance->AdManager();
+        AdManager* ads = Ads();
         SetActive(doubleCoinsBtn, ads && ads->IsRewardedVideoAdReady());
         SetActive(claimCoinsBtn, true);
     }
@@ -125,8 +128,7 @@ void EndGameViewController::OnUpdate() {
 }
 
 void EndGameViewController::SettleCoins() {
-    ServicesManager* services = ServicesManager::Instance.Get();
-    RewardCoinManager* reward = services ? services->RewardCoinManager() : nullptr;
+    RewardCoinManager* reward = RewardCoins();
     const CoinManager* wallet = Wallet();
     if (!reward || !wallet) return;
     reward->RewardTotalCoins(wallet->CollectedCoins() + 1, 0.3f);
@@ -149,8 +151,7 @@ void EndGameViewController::GetDoubleCoinsBtn() {
     front->ShowRewardAd(
         [self] {
             if (self) SetActive(self->doubleCoinsBtn, false);
-            ServicesManager* services = ServicesManager::Instance.Get();
-            RewardCoinManager* reward = services ? services->RewardCoinManager() : nullptr;
+            RewardCoinManager* reward = RewardCoins();
             if (const CoinManager* wallet = Wallet(); reward && wallet)
                 reward->RewardCollectedCoins(wallet->CollectedCoins() + 1, 0.25f);
         },
@@ -171,8 +172,7 @@ void EndGameViewController::HomeBtn() { SettleAndLoad("Home"); }
 
 void EndGameViewController::NativeShareBtn() {
     ViewManager::Instance->PlayClickButtonSound();
-    if (ServicesManager::Instance)
-        if (ShareManager* share = ServicesManager::Instance->ShareManager()) share->NativeShare();
+    if (ShareManager* share = Share()) share->NativeShare();
 }
 
 void EndGameViewController::OnDisable() {

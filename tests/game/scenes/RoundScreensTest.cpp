@@ -6,6 +6,7 @@
 #include "ads/networks/NetworkSettings.h"
 #include "ads/networks/SimulatedNetwork.h"
 #include "ads/testads/TestAdScreen.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -242,6 +243,23 @@ TEST_F(RoundScreens, SettlingCountsCollectedPlusOneIntoTheWalletAtAnyFrameRate) 
         engine.LoadScene("Ingame");
         Frame();
     }
+}
+
+// The round's canvas shows the picked background in the round; outside it the view layer's cover does.
+TEST_F(RoundScreens, ThePickedBackgroundStaysBehindTheScenesAfterARound) {
+    Start();
+    const engine::Texture picture = ViewManager::Instance->bgSprite;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(engine::Renderer::Background(), picture);
+    SetRewardedReady(false);
+    FallAtThisGap();
+    ASSERT_TRUE(FramesUntil([&] { FinishAds(); return EndGame().gameObject().ActiveInHierarchy(); }, 200));
+    FinishAds();
+    Seconds(0.6f);
+    Click(EndGame(), "HomeBtn");
+    ASSERT_TRUE(FramesUntil([&] { return engine.ActiveSceneName() == "Home"; }, 600));
+    Frame();
+    EXPECT_EQ(engine::Renderer::Background(), picture);
 }
 
 TEST_F(RoundScreens, ATapNeitherDeclinesTheReviveNorPlaysAgain) {
