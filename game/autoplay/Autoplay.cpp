@@ -111,9 +111,7 @@ void Autoplayer::Step() {
         if (ad->completed)
             if (engine::GameObject* close = engine_.Find("TestAdClose")) PressAt(*close);
         if (++framesWaitingForButton_ > kFramesWaitingForButtonLimit) {
-            engine::Log("autoplay: a full-screen ad would not close; giving up");
-            ++summary_.stuck;
-            Finish();
+            GiveUp("a full-screen ad would not close");
         }
         return;
     }
@@ -124,9 +122,7 @@ void Autoplayer::Step() {
     IngameManager* round = started_.Get();
     if (!round) {
         if (++framesWithoutRound_ > kFramesWithoutRoundLimit) {
-            engine::Log("autoplay: no round started; giving up");
-            ++summary_.stuck;
-            Finish();
+            GiveUp("no round started");
         }
         return;
     }
@@ -144,6 +140,7 @@ void Autoplayer::Step() {
             EndRound("completed");
             return;
         case IngameState::Ingame_Playing:
+            framesWaitingForButton_ = 0;
             if (engine_.time().time - roundStartTime_ > kRoundTimeLimit) {
                 EndRound("stuck");
                 return;
@@ -151,6 +148,12 @@ void Autoplayer::Step() {
             PlayGap(*round);
             return;
     }
+}
+
+void Autoplayer::GiveUp(const char* why) {
+    engine::Log("autoplay: {}; giving up", why);
+    ++summary_.stuck;
+    Finish();
 }
 
 void Autoplayer::AnswerRevive() {
@@ -163,9 +166,7 @@ void Autoplayer::LeaveEndOfRound() {
     if (round_) {
         PressButton("EndGameViewController", "PlayBtn");
         if (++framesWaitingForButton_ > kFramesWaitingForButtonLimit) {
-            engine::Log("autoplay: the end-of-round play button never came; giving up");
-            ++summary_.stuck;
-            Finish();
+            GiveUp("the end-of-round play button never came");
         }
         return;
     }

@@ -63,6 +63,7 @@ private:
     void AnswerRevive();
     void LeaveEndOfRound();
     void Finish();
+    void GiveUp(const char* why);  // counts the round as stuck and stops
     void JudgeLastRoad();
     void EndRound(const char* result);
     void PrintLine();  // line_ and a newline, flushed
