@@ -135,6 +135,7 @@ Varnel::AutoplayOptions AutoplayFrom(const Options& options) {
     Varnel::AutoplayOptions autoplay;
     autoplay.levels = options.levels;
     autoplay.accuracy = *Varnel::ParseAccuracy(options.accuracy);  // the parser accepts only known names
+    autoplay.revive = options.revive;
     return autoplay;
 }
 

@@ -14,7 +14,7 @@ std::string Usage() {
            "  --frames N          run N frames, then exit (headless)\n"
            "  --script FILE|-     run driver commands from a file or standard input\n"
            "  --scene NAME        start in this scene\n"
-           "  --autoplay          play by itself [--levels N] [--accuracy perfect|landed|random]\n"
+           "  --autoplay          play by itself [--levels N] [--accuracy perfect|landed|random] [--revive]\n"
            "  --link URL          open with an app link (handed to a running game if there is one)\n"
            "  --ads-config FILE   replace the ads configuration asset for this run\n"
            "  --ads-networks FILE replace the simulated ad networks' behaviour for this run\n"
@@ -62,6 +62,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         if (a == "--headless") o.headless = true;
         else if (a == "--window") o.window = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--revive") o.revive = true;
         else if (a == "--quiet") o.quiet = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--seed") {

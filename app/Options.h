@@ -20,6 +20,7 @@ struct Options {
     bool autoplay = false;
     long levels = 1;
     std::string accuracy = "perfect";
+    bool revive = false;  // the autoplay takes the revive offer and watches its video
     std::string link;          // --link URL
     std::string adsConfig;     // --ads-config FILE
     std::string adsNetworks;   // --ads-networks FILE

@@ -1,8 +1,15 @@
 #include "game/autoplay/Autoplay.h"
 
+#include "ads/testads/TestAdScreen.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/Store.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ExposedView.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/round/IngameManager.h"
 #include "game/round/PlayerController.h"
 #include "game/round/RoadPathController.h"
@@ -21,10 +28,12 @@ using Varnel::IngameManager;
 using Varnel::IngameState;
 
 namespace {
-constexpr double kSecondsBetweenRounds = 1.0;  // as long as the end-of-round screen waits
 constexpr double kRoundTimeLimit = 600.0;     // game seconds after which a round counts as stuck
-constexpr uint64_t kFramesWithoutRoundLimit = 600;
+constexpr uint64_t kFramesWithoutRoundLimit = 1200;
+constexpr uint64_t kFramesWaitingForButtonLimit = 3600;
 constexpr double kGuideTapInterval = 0.5;
+constexpr double kButtonRetryInterval = 1.0;  // a press a moving button slipped away from is tried again
+constexpr double kSettlingTime = 1.0;         // the end-of-round coin count: 0.3 s wait and 0.5 s counting
 }  // namespace
 
 std::optional<Accuracy> ParseAccuracy(std::string_view text) {
@@ -50,12 +59,44 @@ Autoplayer::~Autoplayer() {
 }
 
 void Autoplayer::Press() {
-    engine_.input().PointerDown(glm::vec2(engine_.ScreenSize()) * 0.5f);
+    tapPoint_ = glm::vec2(engine_.ScreenSize()) * 0.5f;
+    engine_.input().PointerDown(tapPoint_);
 }
 
 void Autoplayer::Release() {
-    engine_.input().PointerUp(glm::vec2(engine_.ScreenSize()) * 0.5f);
+    engine_.input().PointerUp(tapPoint_);
     holding_ = false;
+}
+
+bool Autoplayer::PressButton(std::string_view screen, std::string_view handler) {
+    for (engine::ui::ExposedView* view : engine::ui::ExposedView::Active()) {
+        if (screen != view->ClassName()) continue;
+        for (const auto& [field, ref] : view->Buttons())
+            if (engine::ui::Button* b = ref.Get(); b && field == handler && b->gameObject().ActiveInHierarchy() && b->interactable)
+                return PressAt(b->gameObject());
+    }
+    return false;
+}
+
+bool Autoplayer::PressAt(engine::GameObject& button) {
+    // Real time: a full-screen ad holds the game's clock.
+    if (engine_.time().realtimeSinceStartup - lastButtonPressAt_ < kButtonRetryInterval) return false;
+    const auto* rect = button.GetComponent<engine::ui::RectTransform>();
+    if (!rect) return false;
+    engine::ui::UiSystem::LayoutAll();
+    const engine::Rect2D area = rect->ScreenRect();
+    const glm::vec2 centre{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+    const bool still = centre == lastCentre_;
+    lastCentre_ = centre;
+    if (!still || area.width <= 0 || area.height <= 0) return false;
+    engine::ui::Graphic* hit = engine::ui::UiSystem::HitTest(centre);
+    if (!hit || (&hit->gameObject() != &button && !hit->transform().IsChildOf(button.transform()))) return false;
+    tapPoint_ = centre;
+    engine_.input().PointerDown(centre);
+    tapping_ = true;
+    lastButtonPressAt_ = engine_.time().realtimeSinceStartup;
+    framesWaitingForButton_ = 0;
+    return true;
 }
 
 void Autoplayer::Step() {
@@ -65,19 +106,23 @@ void Autoplayer::Step() {
         tapping_ = false;
         return;
     }
-    if (nextRoundAt_ >= 0) {
-        if (engine_.time().time >= nextRoundAt_) {
-            nextRoundAt_ = -1;
-            engine_.LoadScene("Ingame");
+    // A full-screen ad covers everything: watch it to its end, then close it.
+    if (const auto ad = ads::TestAdScreen::Get().FullScreen()) {
+        if (ad->completed)
+            if (engine::GameObject* close = engine_.Find("TestAdClose")) PressAt(*close);
+        if (++framesWaitingForButton_ > kFramesWaitingForButtonLimit) {
+            GiveUp("a full-screen ad would not close");
         }
+        return;
+    }
+    if (roundEnded_) {
+        LeaveEndOfRound();
         return;
     }
     IngameManager* round = started_.Get();
     if (!round) {
         if (++framesWithoutRound_ > kFramesWithoutRoundLimit) {
-            engine::Log("autoplay: no round started; giving up");
-            ++summary_.stuck;
-            done_ = true;
+            GiveUp("no round started");
         }
         return;
     }
@@ -86,8 +131,8 @@ void Autoplayer::Step() {
 
     switch (round->IngameState()) {
         case IngameState::Ingame_Revive:
-            round->GameOver();  // what the revive screen's close button does
-            [[fallthrough]];
+            AnswerRevive();
+            return;
         case IngameState::Ingame_GameOver:
             EndRound("fell");
             return;
@@ -95,6 +140,7 @@ void Autoplayer::Step() {
             EndRound("completed");
             return;
         case IngameState::Ingame_Playing:
+            framesWaitingForButton_ = 0;
             if (engine_.time().time - roundStartTime_ > kRoundTimeLimit) {
                 EndRound("stuck");
                 return;
@@ -102,6 +148,33 @@ void Autoplayer::Step() {
             PlayGap(*round);
             return;
     }
+}
+
+void Autoplayer::GiveUp(const char* why) {
+    engine::Log("autoplay: {}; giving up", why);
+    ++summary_.stuck;
+    Finish();
+}
+
+void Autoplayer::AnswerRevive() {
+    if (holding_) Release();
+    PressButton("ReviveViewController", options_.revive ? "ReviveBtn" : "CloseReviveViewBtn");
+}
+
+// Presses play on the end-of-round screen; after the last round, waits for the coins to settle.
+void Autoplayer::LeaveEndOfRound() {
+    if (round_) {
+        PressButton("EndGameViewController", "PlayBtn");
+        if (++framesWaitingForButton_ > kFramesWaitingForButtonLimit) {
+            GiveUp("the end-of-round play button never came");
+        }
+        return;
+    }
+    if (!lastRound_) {
+        roundEnded_ = false;  // the next round is loading
+        return;
+    }
+    if (engine_.time().realtimeSinceStartup - lastButtonPressAt_ >= kSettlingTime) Finish();
 }
 
 void Autoplayer::BeginRound(IngameManager& round) {
@@ -195,19 +268,22 @@ void Autoplayer::EndRound(const char* result) {
     if (std::string_view(result) == "completed") ++summary_.completed;
     else if (std::string_view(result) == "fell") ++summary_.fell;
     else ++summary_.stuck;
-    round_.Reset();
     started_.Reset();
-    if (summary_.rounds >= options_.levels) {
-        done_ = true;
-        line_.clear();
-        fmt::format_to(std::back_inserter(line_),
-                       R"({{"summary":{{"rounds":{},"completed":{},"fell":{},"stuck":{},"perfects":{},"coins":{},"frames":{}}}}})",
-                       summary_.rounds, summary_.completed, summary_.fell, summary_.stuck, summary_.perfects,
-                       summary_.coins, summary_.frames);
-        PrintLine();
-        return;
-    }
-    nextRoundAt_ = engine_.time().time + kSecondsBetweenRounds;
+    roundEnded_ = true;
+    lastRound_ = summary_.rounds >= options_.levels;
+    framesWaitingForButton_ = 0;
+}
+
+void Autoplayer::Finish() {
+    done_ = true;
+    const Varnel::CoinManager* wallet = Varnel::Wallet();
+    summary_.wallet = wallet ? wallet->TotalCoins() : 0;
+    line_.clear();
+    fmt::format_to(std::back_inserter(line_),
+                   R"({{"summary":{{"rounds":{},"completed":{},"fell":{},"stuck":{},"perfects":{},"coins":{},"frames":{},"wallet":{}}}}})",
+                   summary_.rounds, summary_.completed, summary_.fell, summary_.stuck, summary_.perfects, summary_.coins,
+                   summary_.frames, summary_.wallet);
+    PrintLine();
 }
 
 void Autoplayer::PrintLine() {

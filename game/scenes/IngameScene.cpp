@@ -14,7 +14,6 @@
 #include "game/round/PoolManager.h"
 #include "game/round/TemplateFactory.h"
 #include "game/scenes/PersistentObjects.h"
-#include "game/scenes/RoundStopgap.h"
 
 #include <memory>
 
@@ -80,7 +79,6 @@ void CreateRoundController(const TemplateFactory& prefabs, RoundSettings setting
         round.completeLevelEffects.push_back(burst.GetComponent<engine::ParticleSystem>());
     }
     round.completeLevelEffectsTrans = effects;
-    o.AddComponent<RoundStopgap>();
     CreateCameraRig(prefabs, round.backgroundMaterial);
     o.SetActive(true);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/progression/CharacterContainer.h"
 #include "game/progression/CharacterInforController.h"
+#include "game/progression/RewardCoinManager.h"
 #include "game/round/IngameManager.h"
 #include "game/screens/ViewManager.h"
 #include "game/services/AdManager.h"
@@ -68,7 +69,9 @@ void CreateServices(const content::round::ModelBuilder& models) {
     ApplyAdManagerSettings(ads, *services.adManager);
     services.adManager->gameStateChanged = &IngameManager::GameStateChanged;
     services.soundManager->AssignClips([](std::string_view name) { return content::Sounds::Get(name); });
-    // The skins belong to progression, above the services, so the registry gets them here.
+    // The skins and the coin animations belong to progression, above the services, so the
+    // registry gets them here.
+    services.rewardCoinManager = services.gameObject().AddComponent<Varnel::RewardCoinManager>();
     services.characterContainer = services.gameObject().AddComponent<Varnel::CharacterContainer>();
     services.characterContainer->characterInforControllers.push_back(
         CreateDefaultSkin(models, services.gameObject().transform()));

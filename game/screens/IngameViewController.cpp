@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/round/IngameManager.h"
+#include "game/screens/EndGameViewController.h"
 #include "game/screens/PlayingViewController.h"
+#include "game/screens/ReviveViewController.h"
 
 namespace Varnel {
 namespace {
@@ -17,6 +19,14 @@ void Show(const engine::Ref<ViewController>& screen) {
         s->gameObject().SetActive(true);
         s->OnShow();
     }
+}
+
+// A screen filling the view, inactive until the round's state shows it.
+engine::ui::RectTransform& ScreenObject(const char* name, engine::ui::RectTransform& view) {
+    engine::GameObject& screen = engine::GameObject::Create(name, &view.transform(), false);
+    auto& rect = screen.AddComponent<engine::ui::RectTransform>();
+    rect.Stretch();
+    return rect;
 }
 
 }  // namespace
@@ -59,10 +69,9 @@ engine::Routine IngameViewController::CRShowingEndGame() {
 
 IngameViewController& IngameViewController::Build(engine::ui::RectTransform& view) {
     auto& ingame = view.gameObject().AddComponent<IngameViewController>();
-    engine::GameObject& playing = engine::GameObject::Create("PlayingView", &view.transform(), false);
-    auto& rect = playing.AddComponent<engine::ui::RectTransform>();
-    rect.Stretch();
-    ingame.playingViewControl = PlayingViewController::Build(rect);
+    ingame.playingViewControl = PlayingViewController::Build(ScreenObject("PlayingView", view));
+    ingame.reviveViewControl = ReviveViewController::Build(ScreenObject("ReviveView", view));
+    ingame.endGameViewControl = EndGameViewController::Build(ScreenObject("EndGameView", view));
     return ingame;
 }
 

@@ -16,7 +16,10 @@ void LoadingViewController::SetLoadingPrg(float fill) {
     fill = std::min(fill, 1.0f);
     if (imgFill) imgFill->SetFillAmount(fill);
     // The general format: up to 7 significant digits, no trailing zeros (0.95 shows as 95%).
-    SetLoadingText(fmt::format("{}%", fmt::format("{:.7g}", fill * 100.0f)));
+    // Formatted on the stack: the staging sets the text every 0.1 s.
+    char text[32];
+    const auto written = fmt::format_to_n(text, sizeof text, "{:.7g}%", fill * 100.0f);
+    SetLoadingText(std::string_view(text, written.size < sizeof text ? written.size : sizeof text));
 }
 
 void LoadingViewController::SetLoadingText(std::string_view text) {

@@ -12,6 +12,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/progression/TipsManager.h"
 #include "game/round/ScreenHooks.h"
 #include "game/screens/CharacterViewController.h"
 #include "game/screens/HomeViewController.h"
@@ -51,6 +53,44 @@ engine::ui::RectTransform& ViewObject(std::string name, engine::ui::RectTransfor
     auto& rect = object.AddComponent<engine::ui::RectTransform>();
     rect.Stretch();
     return rect;
+}
+
+// Outside the round the cover shows the picked environment's picture behind the 3D view; in
+// the round the round's background canvas shows it and clears it when the round goes.
+class CoverBackground : public engine::Component {
+public:
+    void OnEnable() override {
+        if (ViewManager::Instance) engine::Renderer::SetBackground(ViewManager::Instance->bgSprite);
+    }
+};
+
+// A coin or diamond icon of a burst, built inactive under the layer.
+TipsManager::IconFactory Icon(engine::ui::RectTransform& layer, const char* picture) {
+    engine::Ref<engine::ui::RectTransform> parent(layer);
+    return [parent, picture]() -> engine::ui::RectTransform& {
+        engine::GameObject& o = engine::GameObject::Create(picture, &parent->transform(), false);
+        auto& rect = o.AddComponent<engine::ui::RectTransform>();
+        rect.sizeDelta = {56, 56};
+        auto& image = o.AddComponent<engine::ui::Image>();
+        image.sprite = content::Pictures::Get(picture);
+        image.raycastTarget = false;
+        return rect;
+    };
+}
+
+// The hint panel and the bursts, on their own object of the layer.
+void CreateTipsManager(const content::screens::BuiltScreen& tips, engine::ui::RectTransform& layer) {
+    engine::GameObject& o = engine::GameObject::Create("TipsManager", &layer.transform(), false);
+    auto& manager = o.AddComponent<TipsManager>();
+    manager.TipsPanel = tips.Object("TipsPanel");
+    manager.TipsTxt = tips.Text("TipsTxt");
+    auto& panel = manager.TipsPanel->AddComponent<TipsPanelView>();
+    panel.text = manager.TipsTxt;
+    manager.parentOfCurrencyTrans = tips.Rect("currencyLayer");
+    manager.coinPrefab = Icon(layer, "coin");
+    manager.diaPrefab = Icon(layer, "diamond");
+    o.AddComponent<engine::ui::RectTransform>().Stretch();
+    o.SetActive(true);
 }
 
 }  // namespace
@@ -174,7 +214,6 @@ void ViewManager::OnCreate() {
         if (PlayingViewController* playing = ingame ? ingame->PlayingViewControl() : nullptr)
             playing->UpdateLevelProgress(progress, fillingTime);
     };
-    engine::Renderer::SetBackground(bgSprite);  // the picked environment's picture behind every 3D view
     if (coverBG) ExposeObject("coverBG", *coverBG);
     if (carUIShow) ExposeObject("carUIShow", *carUIShow);
     if (tipNoAds) ExposeScale("tipNoAds", *tipNoAds);
@@ -206,6 +245,7 @@ ViewManager& ViewManager::CreateObject() {
 
     const content::screens::BuiltScreen decorations = content::screens::BuildScreen("content/screens/views.json", layer);
     view.coverBG = decorations.Object("coverBG");
+    view.coverBG->AddComponent<CoverBackground>();
     view.carUIShow = decorations.Object("carUIShow");
 
     view.homeViewControl = HomeViewController::Build(ViewObject("HomeView", layer));
@@ -215,6 +255,7 @@ ViewManager& ViewManager::CreateObject() {
 
     const content::screens::BuiltScreen tips = content::screens::BuildScreen("content/screens/tips.json", layer);
     view.tipNoAds = tips.Rect("tipNoAds");
+    CreateTipsManager(tips, layer);
     root.SetActive(true);
     return view;
 }

@@ -14,6 +14,8 @@ std::string ShareManager::ScreenshotFilePath() const {
     return (std::filesystem::path(engine::Engine::Get().platform().TemporaryCachePath()) / "Screenshot.png").string();
 }
 
+void ShareManager::NativeShare() { engine::LogLine("share: sharing is not available yet; nothing shared"); }
+
 void ShareManager::CreateScreenshot() { StartRoutine(CRCreateScreenshot()); }
 
 engine::Routine ShareManager::CRCreateScreenshot() {

@@ -13,6 +13,8 @@ public:
     // After the current frame has been drawn, writes it to ScreenshotFilePath; skipped (logged)
     // when nothing is drawn, as headless.
     void CreateScreenshot();
+    // Shares the last screenshot through the platform; logged only until sharing exists.
+    void NativeShare();
 
 private:
     engine::Routine CRCreateScreenshot();

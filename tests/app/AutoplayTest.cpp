@@ -4,6 +4,8 @@
 
 namespace {
 
+// Three rounds through the screens: the end-of-round screen settles collected + 1 each time,
+// retires the guide and counts the completions.
 TEST(Autoplay, CompletesTheFirstThreeLevelsInAFreshDataFolder) {
     const std::string data = DataDir("autoplay");
     const RunResult played = RunPlankfall("--headless --quiet --autoplay --levels 3 --accuracy perfect --seed 5" + data);
@@ -18,26 +20,41 @@ TEST(Autoplay, CompletesTheFirstThreeLevelsInAFreshDataFolder) {
         EXPECT_GT(round["coins"].get<int>(), 0);
         EXPECT_GT(round["frames"].get<int>(), 0);
     }
-    EXPECT_EQ(lines[3]["summary"]["completed"], 3);
+    const auto& summary = lines[3]["summary"];
+    EXPECT_EQ(summary["completed"], 3);
+    EXPECT_EQ(summary["wallet"], summary["coins"].get<int>() + 3);
 
     const RunResult prefs = RunPlankfall("--headless --quiet --script -" + data, "prefs\nquit\n");
     ASSERT_EQ(prefs.code, 0) << prefs.err;
     const auto stored = JsonLines(prefs.out);
     ASSERT_EQ(stored.size(), 1u) << prefs.out;
     EXPECT_EQ(stored[0]["VARNEL_SAVED_LEVEL"], 4);
-    EXPECT_FALSE(stored[0].contains("TOTALCOINS"));  // collected coins are settled by the end-of-round screen
+    EXPECT_EQ(stored[0]["TOTALCOINS"], summary["wallet"]);
+    EXPECT_EQ(stored[0]["LEVELTOPLAY"], 4);
+    EXPECT_EQ(stored[0]["GreenHandGuide"], 0);
 }
 
+// Ten rounds with misses: revive offers closed, interstitials sat through (the template shows
+// one every third game over), and the store ends with the wallet the summary reports.
 TEST(Autoplay, RandomAimMissesSometimesAndEveryRoundEnds) {
-    const RunResult r = RunPlankfall("--headless --quiet --autoplay --levels 6 --accuracy random --seed 3" +
-                                     DataDir("autoplay-random"));
-    ASSERT_EQ(r.code, 0) << r.err;
-    const auto lines = JsonLines(r.out);
-    ASSERT_EQ(lines.size(), 7u) << r.out;
-    const auto& summary = lines.back()["summary"];
-    EXPECT_EQ(summary["rounds"], 6);
-    EXPECT_EQ(summary["stuck"], 0);
-    EXPECT_GT(summary["fell"].get<int>(), 0);
+    for (const char* revive : {"", " --revive"}) {
+        SCOPED_TRACE(revive);
+        const std::string data = DataDir("autoplay-random");
+        const RunResult r =
+            RunPlankfall("--headless --quiet --autoplay --levels 10 --accuracy random --seed 3" + std::string(revive) + data);
+        ASSERT_EQ(r.code, 0) << r.err;
+        const auto lines = JsonLines(r.out);
+        ASSERT_EQ(lines.size(), 11u) << r.out;
+        const auto& summary = lines.back()["summary"];
+        EXPECT_EQ(summary["rounds"], 10);
+        EXPECT_EQ(summary["stuck"], 0);
+        EXPECT_GT(summary["fell"].get<int>(), 2);
+        const RunResult prefs = RunPlankfall("--headless --quiet --script -" + data, "prefs\n");
+        const auto stored = JsonLines(prefs.out);
+        ASSERT_EQ(stored.size(), 1u) << prefs.out;
+        EXPECT_EQ(stored[0]["TOTALCOINS"], summary["wallet"]);
+        EXPECT_EQ(summary["wallet"], summary["coins"].get<int>() + 10);
+    }
 }
 
 TEST(Autoplay, TheStateLineDescribesTheRound) {

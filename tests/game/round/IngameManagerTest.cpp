@@ -244,21 +244,6 @@ TEST_F(RoundFall, TheRevivedRoadStaysAtItsSavedPoseWhileItsSwingDownWouldStillRu
     }
 }
 
-TEST_F(RoundFall, UntilTheScreensExistATapDeclinesTheReviveAndAnotherPlaysAgain) {
-    StartRound(Table({Config(1, Slots({"FORWARD", "FORWARD"}))}));
-    SetRewardedReady(true);
-    FallAtThisGap();
-    ASSERT_EQ(Round().IngameState(), IngameState::Ingame_Revive);
-    const engine::Ref<IngameManager> first = Round();
-    Tap();
-    EXPECT_EQ(first->IngameState(), IngameState::Ingame_GameOver);
-    Tap();
-    Frame();
-    ASSERT_TRUE(IngameManager::Instance);
-    EXPECT_FALSE(first);  // the scene was loaded again
-    EXPECT_EQ(Round().IngameState(), IngameState::Ingame_Playing);
-}
-
 class RoundPlay : public RoundFixture {};
 
 TEST_F(RoundPlay, PerfectPlayFillsTheProgressAndAdvancesTheSavedLevel) {
@@ -271,7 +256,7 @@ TEST_F(RoundPlay, PerfectPlayFillsTheProgressAndAdvancesTheSavedLevel) {
         progress.push_back(p);
         toHud(p, fillingTime);
     };
-    const bool done = FramesUntil([&] { return autoplay.Done(); });
+    const bool done = FramesUntil([&] { return Round().IngameState() == IngameState::Ingame_CompletedLevel; });
     Varnel::ScreenHooks::updateLevelProgress = toHud;
     ASSERT_TRUE(done);
     EXPECT_EQ(progress, (std::vector<float>{1.0f / 3, 2.0f / 3, 1.0f}));
