@@ -12,10 +12,12 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Utf8.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <ostream>
 
 namespace engine::ui {
@@ -60,8 +62,11 @@ nlohmann::json UiState() {
     using nlohmann::json;
     json views = json::array(), texts = json::object(), colors = json::object(), fills = json::object(),
          buttons = json::object(), objects = json::object(), scales = json::object();
+    std::map<std::string, int> entries;
     for (ExposedView* view : ExposedView::Active()) {
-        const std::string prefix = std::string(view->ClassName()) + ".";
+        const std::string prefix = view->IsIndexed()
+                                       ? fmt::format("{}[{}].", view->ClassName(), entries[view->ClassName()]++)
+                                       : std::string(view->ClassName()) + ".";
         if (view->IsView()) views.push_back(view->ClassName());
         for (const auto& [name, ref] : view->Texts())
             if (Text* t = ref.Get(); t && t->IsActiveAndEnabled() && !texts.contains(prefix + name)) {
@@ -104,8 +109,17 @@ Button* FindNamedButton(const std::string& spec) {
     return nullptr;
 }
 
-// What takes a press at a point instead of the button: its view's class, else its object.
-std::string CoverName(Graphic& hit) {
+ExposedView* NearestExposed(Transform* t) {
+    for (; t; t = t->Parent())
+        for (ExposedView* view : Live())
+            if (&view->gameObject() == &t->gameObject()) return view;
+    return nullptr;
+}
+
+// What takes a press at a point instead of the button: its view's class, else its object (and
+// its object too when it belongs to the button's own view or entry, such as a lock overlay).
+std::string CoverName(Graphic& hit, Button& button) {
+    if (NearestExposed(&hit.transform()) == NearestExposed(&button.transform())) return hit.gameObject().Name();
     for (Transform* t = &hit.transform(); t; t = t->Parent())
         for (ExposedView* view : Live())
             if (&view->gameObject() == &t->gameObject() && view->IsView()) return view->ClassName();
@@ -124,7 +138,7 @@ void ClickNamed(ScriptContext& ctx, const std::string& spec) {
     Button* taker = hit ? hit->gameObject().GetComponentInParent<Button>() : nullptr;
     const std::string quoted = nlohmann::json(spec).dump();
     if (hit && taker != button) {
-        ctx.out << "{\"click\":" << quoted << ",\"covered\":" << nlohmann::json(CoverName(*hit)).dump() << "}" << std::endl;
+        ctx.out << "{\"click\":" << quoted << ",\"covered\":" << nlohmann::json(CoverName(*hit, *button)).dump() << "}" << std::endl;
     } else if (!hit || !button->interactable) {
         ctx.out << "{\"click\":" << quoted << ",\"ignored\":true}" << std::endl;
     }

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/round/IngameManager.h"
 #include "game/round/ScreenHooks.h"
 #include "game/screens/CharacterViewController.h"
 #include "game/screens/HomeViewController.h"
@@ -23,6 +24,7 @@
 #include "game/services/SoundManager.h"
 
 #include <glm/common.hpp>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -178,6 +180,11 @@ void ViewManager::OnCreate() {
     if (coverBG) ExposeObject("coverBG", *coverBG);
     if (carUIShow) ExposeObject("carUIShow", *carUIShow);
     if (tipNoAds) ExposeScale("tipNoAds", *tipNoAds);
+    engine::Engine::Get().SetStateField("environment", [this] {
+        return nlohmann::json{{"surfaceType", Name(IngameManager::PillarSurfaceType())},
+                              {"bgIndx", bgIndx},
+                              {"bgSprite", bgSprite ? bgSprite->name : std::string()}};
+    });
     glads = &ads::StartAdsFront();  // the ads start once per run, with the first view manager
     // The wheel's Init() comes here once the wheel exists.
 }
@@ -194,6 +201,7 @@ void ViewManager::OnDestroy() {
     ScreenHooks::bgSprite = nullptr;
     ScreenHooks::onLoadingSceneDone = nullptr;
     ScreenHooks::updateLevelProgress = nullptr;
+    engine::Engine::Get().RemoveStateField("environment");
 }
 
 ViewManager& ViewManager::CreateObject() {
