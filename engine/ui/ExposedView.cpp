@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Utf8.h"
@@ -90,7 +91,8 @@ nlohmann::json UiState() {
             {"buttons", buttons}, {"objects", objects}, {"scales", scales}};
 }
 
-// "Class.Name" or "Class[i].Name": the i-th active button of that name among the class's views.
+// "Class.Name" or "Class[i].Name": the i-th active button of that name among the class's views
+// (for entries of a list, that button of the i-th entry).
 Button* FindNamedButton(const std::string& spec) {
     const size_t dot = spec.find('.');
     std::string cls = spec.substr(0, dot);
@@ -101,10 +103,14 @@ Button* FindNamedButton(const std::string& spec) {
         index = ScriptRunner::Integer(cls.substr(open + 1, cls.size() - open - 2));
         cls = cls.substr(0, open);
     }
+    long entry = 0;  // the entries of a list count whether or not their button shows
     for (ExposedView* view : ExposedView::Active()) {
-        if (cls != view->ClassName()) continue;
+        if (cls != view->ClassName() || (view->IsIndexed() && entry++ != index)) continue;
         for (const auto& [field, ref] : view->Buttons())
-            if (Button* b = ref.Get(); b && field == name && b->gameObject().ActiveInHierarchy() && index-- == 0) return b;
+            if (Button* b = ref.Get(); b && field == name && b->gameObject().ActiveInHierarchy() &&
+                                       (view->IsIndexed() || index-- == 0))
+                return b;
+        if (view->IsIndexed()) return nullptr;
     }
     return nullptr;
 }
@@ -132,6 +138,10 @@ void ClickNamed(ScriptContext& ctx, const std::string& spec) {
     Ref<Button> ref(button);
     UiSystem::LayoutAll();
     const auto* rect = button->gameObject().GetComponent<RectTransform>();
+    if (ScrollView* scroll = rect ? button->gameObject().GetComponentInParent<ScrollView>() : nullptr) {
+        scroll->ScrollIntoView(*rect);
+        UiSystem::LayoutAll();
+    }
     const Rect2D area = rect ? rect->ScreenRect() : Rect2D{};
     const glm::vec2 centre{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
     Graphic* hit = area.width > 0 && area.height > 0 ? UiSystem::HitTest(centre) : nullptr;

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/round/IngameManager.h"
+#include "game/round/PillarController.h"
 #include "game/round/ScreenHooks.h"
 #include "game/screens/CharacterViewController.h"
 #include "game/screens/HomeViewController.h"
@@ -181,9 +182,15 @@ void ViewManager::OnCreate() {
     if (carUIShow) ExposeObject("carUIShow", *carUIShow);
     if (tipNoAds) ExposeScale("tipNoAds", *tipNoAds);
     engine::Engine::Get().SetStateField("environment", [this] {
-        return nlohmann::json{{"surfaceType", Name(IngameManager::PillarSurfaceType())},
-                              {"bgIndx", bgIndx},
-                              {"bgSprite", bgSprite ? bgSprite->name : std::string()}};
+        nlohmann::json out{{"surfaceType", Name(IngameManager::PillarSurfaceType())},
+                           {"bgIndx", bgIndx},
+                           {"bgSprite", bgSprite ? bgSprite->name : std::string()}};
+        // What a round shows of it: the style of its newest pillar and the picture behind it.
+        const IngameManager* round = IngameManager::Instance.Get();
+        if (const PillarController* pillar = round ? round->GetNewestPillarControl() : nullptr)
+            out["pillarSurfaceType"] = Name(pillar->PillarSurfaceType());
+        if (round && engine::Renderer::Background()) out["roundBackground"] = engine::Renderer::Background()->name;
+        return out;
     });
     glads = &ads::StartAdsFront();  // the ads start once per run, with the first view manager
     // The wheel's Init() comes here once the wheel exists.
