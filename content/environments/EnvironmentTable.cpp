@@ -78,14 +78,13 @@ std::vector<std::string> SkinNames() {
 }
 
 bool LoadEnvironmentTable(std::string_view text, std::string_view fileName, std::span<const std::string_view> reservedKeys,
-                          std::vector<EnvironmentEntry>& out, std::string& error) {
+                          std::span<const std::string> skinNames, std::vector<EnvironmentEntry>& out, std::string& error) {
     try {
         const json root = json::parse(text.begin(), text.end(), nullptr, false);
         if (root.is_discarded()) throw Refused("-: -: is not JSON");
         if (!root.is_object() || !root.contains("environments") || !root["environments"].is_array() ||
             root["environments"].empty())
             throw Refused("-: environments: must be a non-empty list");
-        const std::vector<std::string> skins = SkinNames();
         std::vector<EnvironmentEntry> table;
         std::set<std::string> names, surfaces;
         for (size_t i = 0; i < root["environments"].size(); ++i) {
@@ -97,7 +96,7 @@ bool LoadEnvironmentTable(std::string_view text, std::string_view fileName, std:
             if (!names.insert(entry.environmentName).second) throw fail("environmentName", "is used twice");
             if (std::find(reservedKeys.begin(), reservedKeys.end(), entry.environmentName) != reservedKeys.end())
                 throw fail("environmentName", "is a fixed key of the store");
-            if (std::find(skins.begin(), skins.end(), entry.environmentName) != skins.end())
+            if (std::find(skinNames.begin(), skinNames.end(), entry.environmentName) != skinNames.end())
                 throw fail("environmentName", "is a skin's name (both are keys of the store)");
             if (!surfaces.insert(entry.surface).second) throw fail("surface", "has an environment already");
             table.push_back(std::move(entry));

@@ -16,13 +16,14 @@ struct EnvironmentEntry {
 };
 
 // Parses and checks the environment table: every surface style once, names distinct from each
-// other, from reservedKeys and from the skins' names (any content/skins/*.json), backgrounds
+// other, from reservedKeys and from skinNames (both are keys of the store too), backgrounds
 // that are generated pictures named by a decimal integer, prices of at least 0. On the first
 // broken rule it returns false with "<file>: <entry>: <field>: <rule>" in error.
 bool LoadEnvironmentTable(std::string_view text, std::string_view fileName, std::span<const std::string_view> reservedKeys,
-                          std::vector<EnvironmentEntry>& out, std::string& error);
+                          std::span<const std::string> skinNames, std::vector<EnvironmentEntry>& out, std::string& error);
 
-// The names given to skins in content/skins/*.json (their "characterName" or "name" fields).
+// The names given to skins in content/skins/*.json, when there are any (their "characterName"
+// or "name" fields).
 std::vector<std::string> SkinNames();
 
 constexpr std::string_view kEnvironmentFile = "content/environments/environments.json";

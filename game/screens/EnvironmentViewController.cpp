@@ -31,7 +31,7 @@ const std::vector<content::environments::EnvironmentEntry>& ShippedEnvironments(
         std::string error;
         const std::string_view file = content::environments::kEnvironmentFile;
         if (!content::environments::LoadEnvironmentTable(content::EmbeddedFile(file).value_or(""), file, PrefsKey::kFixedKeys,
-                                                          out, error))
+                                                          content::environments::SkinNames(), out, error))
             throw std::runtime_error(error);
         return out;
     }();
@@ -71,9 +71,6 @@ EnvironmentViewController& EnvironmentViewController::Build(engine::ui::RectTran
     scroll.content = row;
     scroll.inertia = true;
 
-    content::round::LookTable look;
-    std::string error;
-    const bool haveLook = content::round::LoadLookTable(content::round::LookTableJson(), content::round::kLookTableFile, look, error);
     const auto& layout = content::screens::ShippedLayout("content/screens/environment_item.json");
     const float viewWidth = picker.scrollViewTrans->sizeDelta.x;
     const float first = viewWidth * 0.5f;  // the first entry can stand in the middle, and so can the last
@@ -97,8 +94,6 @@ EnvironmentViewController& EnvironmentViewController::Build(engine::ui::RectTran
         c.selectBtn = item.Button("SelectBtn");
         item.Image("backgroundImg").sprite = c.background;
         item.Text("titleTxt").SetText(entry.title);
-        if (const content::round::PillarStyleLook* style = haveLook ? look.Style(entry.surface) : nullptr)
-            item.Image("surfaceSwatch").color = style->top;
         EnvironmentItemController* ref = &c;
         c.unlockBtn->AddListener([ref] { ref->UnlockBtn(); });
         c.selectBtn->AddListener([ref] { ref->SelectBtn(); });
