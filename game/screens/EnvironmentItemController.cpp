@@ -30,7 +30,9 @@ void EnvironmentItemController::OnCreate() {
     if (lockView) ExposeObject("lockView", *lockView);
 }
 
-void EnvironmentItemController::OnStart() {
+void EnvironmentItemController::FirstFrame() {
+    decided_ = true;
+    StopAllRoutines();
     if (unlockPrice == 0 || IsUnlocked()) {
         lockView->SetActive(false);
         return;
@@ -82,6 +84,7 @@ glm::vec3 EnvironmentItemController::EmphasisStep(glm::vec3 scale, float x, floa
 }
 
 void EnvironmentItemController::OnUpdate() {
+    if (!decided_) FirstFrame();
     if (!leftP || !rightP) return;
     const auto* rect = gameObject().GetComponent<engine::ui::RectTransform>();
     const float x = rect->ScreenPosition().x;

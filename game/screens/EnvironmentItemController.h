@@ -32,6 +32,9 @@ public:
     engine::Ref<engine::ui::Button> selectBtn;  // the entry's card, bound to SelectBtn
 
     bool IsUnlocked() const;
+    // The entries live with the view layer for the whole run: a new "Home" scene makes the next
+    // frame the entry's first frame in the scene again.
+    void OnNewScene() { decided_ = false; }
     void UnlockBtn();
     void SelectBtn();
 
@@ -44,11 +47,13 @@ public:
     bool IsView() const override { return false; }
     bool IsIndexed() const override { return true; }
     void OnCreate() override;
-    void OnStart() override;
     void OnUpdate() override;
 
 private:
+    void FirstFrame();
     engine::Routine CRUnlockButton();
+
+    bool decided_ = false;
 };
 
 }  // namespace Varnel

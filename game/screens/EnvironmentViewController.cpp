@@ -40,6 +40,11 @@ const std::vector<content::environments::EnvironmentEntry>& ShippedEnvironments(
 
 void EnvironmentViewController::OnShow() { ViewManager::Instance->ScaleRect(*scrollViewTrans, {0, 0}, {1, 1}, 0.75f); }
 
+void EnvironmentViewController::OnNewScene() {
+    for (const engine::Ref<EnvironmentItemController>& item : items_)
+        if (item) item->OnNewScene();
+}
+
 void EnvironmentViewController::CloseBtn() {
     ViewManager::Instance->PlayClickButtonSound();
     if (home_) home_->OnSubViewClose();

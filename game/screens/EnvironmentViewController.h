@@ -22,6 +22,8 @@ public:
 
     void OnShow() override;
     void CloseBtn();
+    // The home scene has loaded again: each entry decides its lock afresh on its next frame.
+    void OnNewScene();
 
     const std::vector<engine::Ref<EnvironmentItemController>>& Items() const { return items_; }
 

@@ -38,7 +38,10 @@ void HomeViewController::OnShow() {
     views.MoveRect(*topBarViewTrans, topBarViewTrans->anchoredPosition, {topBarViewTrans->anchoredPosition.x, 0}, 0.5f);
     views.ScaleRect(*gameNameTrans, {0, 0}, glm::vec2(kGameNameScale), 1);
     StartRoutine(CRBottomButtons());
-    if (environmentViewControl) environmentViewControl->gameObject().SetActive(false);
+    if (environmentViewControl) {
+        environmentViewControl->gameObject().SetActive(false);
+        environmentViewControl->OnNewScene();  // shown once per load of "Home"
+    }
     if (leaderboardViewController) leaderboardViewController->gameObject().SetActive(false);
     currentLevelTxt->SetText("LEVEL: " + std::to_string(engine::PlayerPrefs::GetInt(PrefsKey::SAVED_LEVEL_PPK, 1)));
     ShowSwitchFaces();

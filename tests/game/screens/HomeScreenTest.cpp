@@ -63,6 +63,13 @@ TEST_F(Home, ThePriceShowsTheMomentTheWalletReachesItAndTheButtonThenKeepsItsSta
     Screen().PlayBtn();
     Seconds(1.5f);
     EXPECT_TRUE(dunes.unlockBtn->interactable);
+
+    // The next time home loads, the entry looks at the wallet again.
+    engine.LoadScene("Home");
+    Frame(2);
+    OpenPicker();
+    EXPECT_FALSE(dunes.unlockBtn->interactable);
+    EXPECT_FALSE(Shown(dunes.unlockPriceTxt));
 }
 
 TEST_F(Home, UnlockingTakesThePriceStoresTheKeyAndOpensTheEntry) {
