@@ -86,10 +86,10 @@ glm::vec3 EnvironmentItemController::EmphasisStep(glm::vec3 scale, float x, floa
 void EnvironmentItemController::OnUpdate() {
     if (!decided_) FirstFrame();
     if (!leftP || !rightP) return;
-    const auto* rect = gameObject().GetComponent<engine::ui::RectTransform>();
-    const float x = rect->ScreenPosition().x;
+    const float x = gameObject().GetComponent<engine::ui::RectTransform>()->ScreenPosition().x;
     const float dt = engine::Engine::Get().time().deltaTime;
-    transform().SetLocalScale(EmphasisStep(transform().LocalScale(), x, leftP->ScreenPosition().x, rightP->ScreenPosition().x, dt));
+    transform().SetLocalScale(
+        EmphasisStep(transform().LocalScale(), x, leftP->ScreenPosition().x, rightP->ScreenPosition().x, dt));
 }
 
 }  // namespace Varnel

@@ -99,9 +99,8 @@ EnvironmentViewController& EnvironmentViewController::Build(engine::ui::RectTran
         c.selectBtn = item.Button("SelectBtn");
         item.Image("backgroundImg").sprite = c.background;
         item.Text("titleTxt").SetText(entry.title);
-        EnvironmentItemController* ref = &c;
-        c.unlockBtn->AddListener([ref] { ref->UnlockBtn(); });
-        c.selectBtn->AddListener([ref] { ref->SelectBtn(); });
+        c.unlockBtn->AddListener([&c] { c.UnlockBtn(); });
+        c.selectBtn->AddListener([&c] { c.SelectBtn(); });
         picker.items_.push_back(c);
     }
     row.sizeDelta.x = first * 2 + kEntrySpacing * float(table.size() - 1);
