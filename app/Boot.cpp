@@ -16,6 +16,7 @@
 #include "engine/ui/Utf8.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/scenes/GameRuntime.h"
+#include "game/screens/EnvironmentViewController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -120,7 +121,8 @@ std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options) {
     }
     try {
         content::screens::CheckShippedLayouts();
-    } catch (const content::screens::LayoutError& e) {
+        Varnel::ShippedEnvironments();
+    } catch (const std::runtime_error& e) {
         std::cerr << "plankfall: " << e.what() << "\n";
         return nullptr;
     }

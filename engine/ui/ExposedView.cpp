@@ -8,14 +8,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Utf8.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <ostream>
 
 namespace engine::ui {
@@ -60,8 +63,11 @@ nlohmann::json UiState() {
     using nlohmann::json;
     json views = json::array(), texts = json::object(), colors = json::object(), fills = json::object(),
          buttons = json::object(), objects = json::object(), scales = json::object();
+    std::map<std::string, int> entries;
     for (ExposedView* view : ExposedView::Active()) {
-        const std::string prefix = std::string(view->ClassName()) + ".";
+        const std::string prefix = view->IsIndexed()
+                                       ? fmt::format("{}[{}].", view->ClassName(), entries[view->ClassName()]++)
+                                       : std::string(view->ClassName()) + ".";
         if (view->IsView()) views.push_back(view->ClassName());
         for (const auto& [name, ref] : view->Texts())
             if (Text* t = ref.Get(); t && t->IsActiveAndEnabled() && !texts.contains(prefix + name)) {
@@ -85,7 +91,8 @@ nlohmann::json UiState() {
             {"buttons", buttons}, {"objects", objects}, {"scales", scales}};
 }
 
-// "Class.Name" or "Class[i].Name": the i-th active button of that name among the class's views.
+// "Class.Name" or "Class[i].Name": the i-th active button of that name among the class's views
+// (for entries of a list, that button of the i-th entry).
 Button* FindNamedButton(const std::string& spec) {
     const size_t dot = spec.find('.');
     std::string cls = spec.substr(0, dot);
@@ -96,16 +103,29 @@ Button* FindNamedButton(const std::string& spec) {
         index = ScriptRunner::Integer(cls.substr(open + 1, cls.size() - open - 2));
         cls = cls.substr(0, open);
     }
+    long entry = 0;  // the entries of a list count whether or not their button shows
     for (ExposedView* view : ExposedView::Active()) {
-        if (cls != view->ClassName()) continue;
+        if (cls != view->ClassName() || (view->IsIndexed() && entry++ != index)) continue;
         for (const auto& [field, ref] : view->Buttons())
-            if (Button* b = ref.Get(); b && field == name && b->gameObject().ActiveInHierarchy() && index-- == 0) return b;
+            if (Button* b = ref.Get(); b && field == name && b->gameObject().ActiveInHierarchy() &&
+                                       (view->IsIndexed() || index-- == 0))
+                return b;
+        if (view->IsIndexed()) return nullptr;
     }
     return nullptr;
 }
 
-// What takes a press at a point instead of the button: its view's class, else its object.
-std::string CoverName(Graphic& hit) {
+ExposedView* NearestExposed(Transform* t) {
+    for (; t; t = t->Parent())
+        for (ExposedView* view : Live())
+            if (&view->gameObject() == &t->gameObject()) return view;
+    return nullptr;
+}
+
+// What takes a press at a point instead of the button: its view's class, else its object (and
+// its object too when it belongs to the button's own view or entry, such as a lock overlay).
+std::string CoverName(Graphic& hit, Button& button) {
+    if (NearestExposed(&hit.transform()) == NearestExposed(&button.transform())) return hit.gameObject().Name();
     for (Transform* t = &hit.transform(); t; t = t->Parent())
         for (ExposedView* view : Live())
             if (&view->gameObject() == &t->gameObject() && view->IsView()) return view->ClassName();
@@ -118,13 +138,17 @@ void ClickNamed(ScriptContext& ctx, const std::string& spec) {
     Ref<Button> ref(button);
     UiSystem::LayoutAll();
     const auto* rect = button->gameObject().GetComponent<RectTransform>();
+    if (ScrollView* scroll = rect ? button->gameObject().GetComponentInParent<ScrollView>() : nullptr) {
+        scroll->ScrollIntoView(*rect);
+        UiSystem::LayoutAll();
+    }
     const Rect2D area = rect ? rect->ScreenRect() : Rect2D{};
     const glm::vec2 centre{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
     Graphic* hit = area.width > 0 && area.height > 0 ? UiSystem::HitTest(centre) : nullptr;
     Button* taker = hit ? hit->gameObject().GetComponentInParent<Button>() : nullptr;
     const std::string quoted = nlohmann::json(spec).dump();
     if (hit && taker != button) {
-        ctx.out << "{\"click\":" << quoted << ",\"covered\":" << nlohmann::json(CoverName(*hit)).dump() << "}" << std::endl;
+        ctx.out << "{\"click\":" << quoted << ",\"covered\":" << nlohmann::json(CoverName(*hit, *button)).dump() << "}" << std::endl;
     } else if (!hit || !button->interactable) {
         ctx.out << "{\"click\":" << quoted << ",\"ignored\":true}" << std::endl;
     }

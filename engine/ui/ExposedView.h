@@ -39,6 +39,8 @@ public:
     virtual const char* ClassName() const = 0;
     // False for components that only lend fields (listed under their class, not in "views").
     virtual bool IsView() const { return true; }
+    // True for the entries of a list: their fields read "Class[i].field", i in hierarchy order.
+    virtual bool IsIndexed() const { return false; }
 
     void Expose(std::string field, Text& text);
     void Expose(std::string field, Image& image);

@@ -26,6 +26,21 @@ glm::vec2 ScrollView::NormalizedPosition() const {
     return n;
 }
 
+void ScrollView::ScrollIntoView(const RectTransform& element) {
+    RectTransform* view = View();
+    if (!view || !content) return;
+    const Rect2D area = element.ScreenRect(), viewArea = view->ScreenRect();
+    const glm::vec2 centre{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+    if (view->ContainsScreenPoint(centre)) return;
+    const glm::mat2 linear(view->LocalToScreen());
+    if (std::abs(glm::determinant(linear)) < 1e-12f) return;
+    glm::vec2 delta = glm::inverse(linear) * (glm::vec2{viewArea.x + viewArea.width * 0.5f, viewArea.y + viewArea.height * 0.5f} - centre);
+    if (!horizontal) delta.x = 0;
+    if (!vertical) delta.y = 0;
+    MoveContent(delta);
+    StopMovement();
+}
+
 void ScrollView::BeginDrag(glm::vec2) {
     dragging_ = true;
     velocity_ = pendingDelta_ = glm::vec2(0.0f);

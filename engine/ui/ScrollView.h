@@ -28,6 +28,9 @@ public:
     void StopMovement() { velocity_ = glm::vec2(0.0f); }
     // 0 with the content's left (bottom) edge on the view's, 1 with its right (top) edge on it.
     glm::vec2 NormalizedPosition() const;
+    // Moves the content (as far as it may go) so that the element's centre sits in the middle of
+    // the view, unless it is inside the view already; as a player swipes to what they want to press.
+    void ScrollIntoView(const RectTransform& element);
 
     void BeginDrag(glm::vec2 screen) override;
     void Drag(glm::vec2 screen, glm::vec2 screenDelta) override;

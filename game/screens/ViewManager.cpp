@@ -5,6 +5,7 @@
 #include "content/screens/ScreenLayout.h"
 #include "engine/core/EasyType.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Script.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneSingleton.h"
 #include "engine/render/Renderer.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/progression/TipsManager.h"
+#include "game/round/IngameManager.h"
+#include "game/round/PillarController.h"
 #include "game/round/ScreenHooks.h"
 #include "game/screens/CharacterViewController.h"
 #include "game/screens/HomeViewController.h"
@@ -25,6 +28,7 @@
 #include "game/services/SoundManager.h"
 
 #include <glm/common.hpp>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -217,6 +221,17 @@ void ViewManager::OnCreate() {
     if (coverBG) ExposeObject("coverBG", *coverBG);
     if (carUIShow) ExposeObject("carUIShow", *carUIShow);
     if (tipNoAds) ExposeScale("tipNoAds", *tipNoAds);
+    engine::ScriptRunner::SetStateField("environment", [this] {
+        nlohmann::json out{{"surfaceType", Name(IngameManager::PillarSurfaceType())},
+                           {"bgIndx", bgIndx},
+                           {"bgSprite", bgSprite ? bgSprite->name : std::string()}};
+        // What a round shows of it: the style of its newest pillar and the picture behind it.
+        const IngameManager* round = IngameManager::Instance.Get();
+        if (const PillarController* pillar = round ? round->GetNewestPillarControl() : nullptr)
+            out["pillarSurfaceType"] = Name(pillar->PillarSurfaceType());
+        if (round && engine::Renderer::Background()) out["roundBackground"] = engine::Renderer::Background()->name;
+        return out;
+    });
     glads = &ads::StartAdsFront();  // the ads start once per run, with the first view manager
     // The wheel's Init() comes here once the wheel exists.
 }
@@ -233,6 +248,7 @@ void ViewManager::OnDestroy() {
     ScreenHooks::bgSprite = nullptr;
     ScreenHooks::onLoadingSceneDone = nullptr;
     ScreenHooks::updateLevelProgress = nullptr;
+    engine::ScriptRunner::RemoveStateField("environment");
 }
 
 ViewManager& ViewManager::CreateObject() {

@@ -13,7 +13,8 @@ RunResult RunScreens(const std::string& scene, const std::string& script) {
 }
 
 TEST(ScreensScript, HomePlaysARoundThroughTheLoadingScreen) {
-    const RunResult r = RunScreens("Home", "frames 60\nstate\nclick HomeViewController.PlayBtn\nwait 1\nstate\nwait 2\nstate\n");
+    const RunResult r = RunScreens("Home", "frames 60\nstate\nclick HomeViewController.PlayBtn\nwait 1.5\n"
+                                           "click EnvironmentItemController[0].SelectBtn\nwait 1\nstate\nwait 2\nstate\n");
     ASSERT_EQ(r.code, 0) << r.err;
     const auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 3u) << r.out;
