@@ -70,7 +70,7 @@ void BuildLoading() {
 void BuildCharacter() {
     if (!EnsurePersistent()) return;
     const TemplateFactory& prefabs = *RoundPrefabs();
-    CreateCamera({16, 3.2f, 0}, {8, 270, 0});
+    CreateCamera({11, 4.2f, 0}, {21, 270, 0});
     engine::GameObject& o = engine::GameObject::Create("CharacterManager", nullptr, false);
     auto& carousel = o.AddComponent<CharacterManager>();
     // Closer than the initial 15, so that a swipe across the portrait screen passes about two skins.
