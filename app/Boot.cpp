@@ -16,6 +16,7 @@
 #include "engine/ui/Utf8.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/scenes/GameRuntime.h"
+#include "game/scenes/SkinLibrary.h"
 
 #include <nlohmann/json.hpp>
 
@@ -122,6 +123,10 @@ std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options) {
         content::screens::CheckShippedLayouts();
     } catch (const content::screens::LayoutError& e) {
         std::cerr << "plankfall: " << e.what() << "\n";
+        return nullptr;
+    }
+    if (std::string why; !Varnel::ShippedSkins(&why)) {
+        std::cerr << "plankfall: " << why << "\n";
         return nullptr;
     }
     auto runtime = std::make_unique<Runtime>();

@@ -41,10 +41,7 @@ void CharacterManager::SetUp() {
     for (int i = 0; i <= last; ++i) {
         const CharacterInforController* descriptor = descriptors[size_t(i)].Get();
         if (!descriptor || !descriptor->create) continue;
-        CharacterInforController& skin = descriptor->create();
-        skin.transform().SetParent(nullptr, false);
-        skin.transform().SetPosition({0, 0, 0});
-        skin.transform().SetRotation(glm::quat(1, 0, 0, 0));
+        CharacterInforController& skin = descriptor->create();  // at the origin, unrotated
         skin.SetSequenceNumber(i);
         skin.SetLocalScale(glm::vec3(1.0f));
         skin.transform().SetPosition({0, 0, characterSpace * float(i - currentCharacterIndex_)});
