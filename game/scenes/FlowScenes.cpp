@@ -31,7 +31,7 @@ void CreateCamera(glm::vec3 position, glm::vec3 angles) {
 bool EnsurePersistent() {
     const TemplateFactory* prefabs = RoundPrefabs();
     if (!prefabs) return false;
-    EnsurePersistentObjects(prefabs->Models());
+    EnsurePersistentObjects();
     return true;
 }
 

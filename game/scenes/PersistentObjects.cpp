@@ -1,7 +1,6 @@
 #include "game/scenes/PersistentObjects.h"
 
 #include "content/Embedded.h"
-#include "content/round/ModelBuilder.h"
 #include "content/round/ServicesJson.h"
 #include "content/sounds/Sounds.h"
 #include "engine/core/GameObject.h"
@@ -65,7 +64,7 @@ void CreateServices() {
 
 }  // namespace
 
-void EnsurePersistentObjects(const content::round::ModelBuilder&) {
+void EnsurePersistentObjects() {
     if (!Varnel::ServicesManager::Instance) CreateServices();
     if (!Varnel::ViewManager::Instance) Varnel::ViewManager::CreateObject();
 }
