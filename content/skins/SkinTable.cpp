@@ -104,25 +104,24 @@ bool LoadSkinTable(std::string_view text, std::string_view fileName, const Taken
     }
 }
 
-TakenKeys EnvironmentNames() {
-    TakenKeys names;
-    constexpr std::string_view folder = "content/environments/";
-    for (std::string_view file : EmbeddedFileNames()) {
-        if (!file.starts_with(folder)) continue;
-        // A broken file is its own loader's to report; here it only claims what it can be read to claim.
-        const json root = json::parse(*EmbeddedFile(file), nullptr, false);
-        auto claim = [&](const json& entry) {
+void ClaimItemNames(std::string_view fileName, std::string_view text, TakenKeys& into) {
+    const json root = json::parse(text.begin(), text.end(), nullptr, false);
+    auto claim = [&](const json& list) {
+        if (!list.is_array()) return;
+        for (const json& entry : list)
             for (const char* field : {"environmentName", "name"})
                 if (entry.is_object() && entry.contains(field) && entry[field].is_string())
-                    names.emplace(entry[field].get<std::string>(), fmt::format("an environment in {}", file));
-        };
-        if (root.is_array())
-            for (const json& e : root) claim(e);
-        if (root.is_object())
-            for (const auto& [key, value] : root.items())
-                if (value.is_array())
-                    for (const json& e : value) claim(e);
-    }
+                    into.emplace(entry[field].get<std::string>(), fmt::format("an environment in {}", fileName));
+    };
+    claim(root);
+    if (root.is_object())
+        for (const auto& [key, value] : root.items()) claim(value);
+}
+
+TakenKeys EnvironmentNames() {
+    TakenKeys names;
+    for (std::string_view file : EmbeddedFileNames())
+        if (file.starts_with("content/environments/")) ClaimItemNames(file, *EmbeddedFile(file), names);
     return names;
 }
 

@@ -34,8 +34,11 @@ using TakenKeys = std::map<std::string, std::string, std::less<>>;
 bool LoadSkinTable(std::string_view text, std::string_view fileName, const TakenKeys& taken,
                    std::vector<SkinEntry>& out, std::string& error);
 
-// The names the environments' content claims as keys (every "environmentName" or "name" of an
-// entry in content/environments/*.json), each held by "<file>".
+// Adds the names a file of named items claims as keys: every "environmentName" or "name" of an
+// entry in a list (at the top or in a field of the top object). A file that is not JSON claims
+// nothing here; its own loader refuses it.
+void ClaimItemNames(std::string_view fileName, std::string_view text, TakenKeys& into);
+// The names claimed by the environments' content, content/environments/*.json.
 TakenKeys EnvironmentNames();
 
 // The skin table shipped with the game and its name in messages.

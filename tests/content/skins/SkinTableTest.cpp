@@ -55,4 +55,13 @@ TEST(SkinTable, BrokenRulesAreRefusedNamingFileEntryAndField) {
     }
 }
 
+TEST(SkinTable, EnvironmentFilesClaimTheirEntriesNames) {
+    content::skins::TakenKeys taken;
+    content::skins::ClaimItemNames("e.json", R"({"environments": [{"environmentName": "DESERT"}, {"name": "ICE"}, {"price": 3}]})", taken);
+    content::skins::ClaimItemNames("f.json", R"([{"environmentName": "LAVA"}])", taken);
+    content::skins::ClaimItemNames("g.json", "not json", taken);
+    EXPECT_EQ(taken, (content::skins::TakenKeys{{"DESERT", "an environment in e.json"}, {"ICE", "an environment in e.json"},
+                                                {"LAVA", "an environment in f.json"}}));
+}
+
 }  // namespace
