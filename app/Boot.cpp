@@ -17,6 +17,7 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/scenes/GameRuntime.h"
 #include "game/screens/EnvironmentViewController.h"
+#include "game/scenes/SkinLibrary.h"
 
 #include <nlohmann/json.hpp>
 
@@ -124,6 +125,10 @@ std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options) {
         Varnel::ShippedEnvironments();
     } catch (const std::runtime_error& e) {
         std::cerr << "plankfall: " << e.what() << "\n";
+        return nullptr;
+    }
+    if (std::string why; !Varnel::ShippedSkins(&why)) {
+        std::cerr << "plankfall: " << why << "\n";
         return nullptr;
     }
     auto runtime = std::make_unique<Runtime>();

@@ -171,6 +171,8 @@ struct DesktopWindow::State {
                 if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) ui::InputField::FeedSubmit();
             } else if (int key = HoldKey(e.key.keysym.sym); key >= 0 && !e.key.repeat) {
                 pointer.KeyDown(key);
+            } else if (e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT) {
+                engine.input().KeyDown(e.key.keysym.sym == SDLK_LEFT ? Key::Left : Key::Right);
             }
             break;
         case SDL_KEYUP:

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -91,6 +92,29 @@ std::map<std::string, ScriptRunner::Handler> BuiltIns() {
         ctx.step();
         ctx.WaitSeconds(seconds - e.time().deltaTime);
         e.input().PointerUp(at);
+        ctx.step();
+    };
+    c["drag"] = [](ScriptContext& ctx, const auto& a) {
+        Expect(a, 5, 5, "drag X1 Y1 X2 Y2 SECONDS");
+        const glm::vec2 from = PressPosition(a), to = PressPosition({a[2], a[3]});
+        const double seconds = NonNegative(a[4]);
+        Engine& e = Engine::Get();
+        e.input().PointerDown(from);
+        ctx.step();
+        // A step a frame, at the frame time the clock runs at (unscaled: a paused game still drags).
+        const double frame = e.time().unscaledDeltaTime > 0 ? e.time().unscaledDeltaTime : 1.0 / 60;
+        const long steps = std::max(1L, std::lround(seconds / frame));
+        for (long i = 1; i <= steps; ++i) {
+            e.input().PointerMove(from + (to - from) * float(double(i) / double(steps)));
+            ctx.step();
+        }
+        e.input().PointerUp(to);
+        ctx.step();
+    };
+    c["key"] = [](ScriptContext& ctx, const auto& a) {
+        Expect(a, 1, 1, "key left|right");
+        if (a[0] != "left" && a[0] != "right") throw ScriptError("unknown key '" + a[0] + "' (left or right)");
+        Engine::Get().input().KeyDown(a[0] == "left" ? Key::Left : Key::Right);
         ctx.step();
     };
     c["click"] = [](ScriptContext& ctx, const auto& a) {

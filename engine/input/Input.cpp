@@ -6,7 +6,11 @@ void Input::PointerDown(glm::vec2 p) { events_.push_back({Event::Down, p}); }
 void Input::PointerUp(glm::vec2 p) { events_.push_back({Event::Up, p}); }
 void Input::PointerMove(glm::vec2 p) { events_.push_back({Event::Move, p}); }
 
+void Input::KeyDown(Key key) { keysPending_ |= Bit(key); }
+
 void Input::BeginFrame() {
+    keysDown_ = keysPending_;
+    keysPending_ = 0;
     raw_.pressed = raw_.released = false;
     game_.pressed = game_.released = false;
     for (const Event& e : events_) {

@@ -2,6 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Script.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/progression/CharacterContainer.h"
+#include "game/progression/CharacterInforController.h"
 #include "game/round/CenterPillarController.h"
 #include "game/round/IngameManager.h"
 #include "game/round/PillarController.h"
@@ -9,12 +12,25 @@
 #include "game/round/RoadPathController.h"
 #include "game/round/ServiceAccess.h"
 #include "game/services/CoinManager.h"
+#include "game/services/ServicesManager.h"
 
 #include <nlohmann/json.hpp>
 
 namespace Varnel {
 
 using nlohmann::json;
+
+namespace {
+// The name of the skin whose body mesh the character wears; null when it wears none of them.
+json WornSkin(const PlayerController& player) {
+    const ServicesManager* services = ServicesManager::Instance.Get();
+    if (!services || !services->characterContainer || !player.meshFilter) return json();
+    for (const auto& skin : services->characterContainer->characterInforControllers)
+        if (skin && skin->GetMeshFilter(0) && skin->GetMeshFilter(0)->sharedMesh == player.meshFilter->sharedMesh)
+            return skin->characterName;
+    return json();
+}
+}  // namespace
 
 bool CurrentTarget(RoundTarget& out) {
     IngameManager* round = IngameManager::Instance.Get();
@@ -45,7 +61,8 @@ void RegisterRoundStateFields(engine::Engine&) {
         const glm::vec3 p = player->transform().Position();
         return json{{"state", Name(player->PlayerState())},
                     {"position", {p.x, p.y, p.z}},
-                    {"guideOpen", player->IsOpenGuide()}};
+                    {"guideOpen", player->IsOpenGuide()},
+                    {"skin", WornSkin(*player)}};
     });
     engine::ScriptRunner::SetStateField("road", [] {
         const IngameManager* round = IngameManager::Instance.Get();

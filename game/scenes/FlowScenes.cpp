@@ -8,6 +8,7 @@
 #include "game/round/TemplateFactory.h"
 #include "game/scenes/IngameScene.h"
 #include "game/scenes/PersistentObjects.h"
+#include "game/screens/CharacterManager.h"
 #include "game/screens/HomeManager.h"
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ViewManager.h"
@@ -30,7 +31,7 @@ void CreateCamera(glm::vec3 position, glm::vec3 angles) {
 bool EnsurePersistent() {
     const TemplateFactory* prefabs = RoundPrefabs();
     if (!prefabs) return false;
-    EnsurePersistentObjects(prefabs->Models());
+    EnsurePersistentObjects();
     return true;
 }
 
@@ -65,18 +66,24 @@ void BuildLoading() {
     engine::GameObject::Create("SceneLoader").AddComponent<SceneLoader>();
 }
 
-// Reports itself to the view layer; the skin carousel takes this over with the skins.
-class CharacterStart : public engine::Component {
-public:
-    void OnStart() override {
-        if (ViewManager::Instance) ViewManager::Instance->OnLoadingSceneDone(engine::Engine::Get().ActiveSceneName());
-    }
-};
-
+// The carousel seen from the side: the row runs left to right across the screen.
 void BuildCharacter() {
     if (!EnsurePersistent()) return;
-    CreateCamera({0, 4, -8}, {18, 0, 0});
-    engine::GameObject::Create("CharacterManager").AddComponent<CharacterStart>();
+    const TemplateFactory& prefabs = *RoundPrefabs();
+    CreateCamera({11, 4.2f, 0}, {21, 270, 0});
+    engine::GameObject& o = engine::GameObject::Create("CharacterManager", nullptr, false);
+    auto& carousel = o.AddComponent<CharacterManager>();
+    // Closer than the initial 15, so that a swipe across the portrait screen passes about two skins.
+    carousel.characterSpace = 6;
+    for (auto* slot : {&carousel.backMediumPillar, &carousel.forwardMediumPillar}) {
+        engine::GameObject& pillar = prefabs.Models().Pillar("GRASS", int(PillarSizeType::MEDIUM));
+        pillar.SetActive(true);
+        *slot = pillar;
+    }
+    engine::GameObject& centre = prefabs.Models().Pillar("GRASS", int(PillarSizeType::MEDIUM));
+    centre.SetName("CentreMediumPillar");
+    centre.SetActive(true);
+    o.SetActive(true);
 }
 
 }  // namespace

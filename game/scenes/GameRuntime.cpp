@@ -5,6 +5,7 @@
 #include "game/round/RoundStateFields.h"
 #include "game/scenes/FlowScenes.h"
 #include "game/scenes/IngameScene.h"
+#include "game/screens/CharacterManager.h"
 
 namespace Varnel {
 
@@ -16,6 +17,7 @@ std::unique_ptr<GameRuntime> RegisterGame(engine::Engine& engine) {
     RegisterIngameScene(engine);
     RegisterFlowScenes(engine);
     Varnel::RegisterRoundStateFields(engine);
+    RegisterCarouselStateField(engine);
     return runtime;
 }
 

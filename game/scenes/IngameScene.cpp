@@ -103,7 +103,7 @@ bool BuildIngameScene(std::string_view levelTable, std::string_view fileName) {
         engine::Log("no round: the round templates were refused");
         return false;
     }
-    EnsurePersistentObjects(prefabs->Models());
+    EnsurePersistentObjects();
     RoundSettings settings;
     std::string error;
     if (!LoadRoundSettings(levelTable, fileName, prefabs->PillarTypeDatas(), settings, error)) {

@@ -1,15 +1,14 @@
 #include "game/scenes/PersistentObjects.h"
 
 #include "content/Embedded.h"
-#include "content/round/ModelBuilder.h"
 #include "content/round/ServicesJson.h"
 #include "content/sounds/Sounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/progression/CharacterContainer.h"
-#include "game/progression/CharacterInforController.h"
 #include "game/progression/RewardCoinManager.h"
 #include "game/round/IngameManager.h"
+#include "game/scenes/SkinLibrary.h"
 #include "game/screens/ViewManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/CoinManager.h"
@@ -41,21 +40,7 @@ bool LoadServicesSettings(std::string_view text, std::string_view fileName, Serv
 
 namespace {
 
-// The skin every player owns: the default car, kept inactive as a descriptor to dress from.
-Varnel::CharacterInforController& CreateDefaultSkin(const content::round::ModelBuilder& models, engine::Transform& parent) {
-    engine::GameObject& car = models.Car();
-    car.SetName("DefaultSkin");
-    car.transform().SetParent(&parent, false);
-    auto& skin = car.AddComponent<Varnel::CharacterInforController>();
-    skin.characterName = "DEFAULT_CAR";
-    skin.meshFilters.push_back(car.GetComponent<engine::MeshFilter>());
-    skin.meshRenders.push_back(car.GetComponent<engine::MeshRenderer>());
-    if (engine::Transform* left = car.transform().Find("LeftTrail")) skin.leftTrailTrans = left->gameObject();
-    if (engine::Transform* right = car.transform().Find("RightTrail")) skin.rightTrailTrans = right->gameObject();
-    return skin;
-}
-
-void CreateServices(const content::round::ModelBuilder& models) {
+void CreateServices() {
     ServicesSettings settings;
     std::string error;
     if (!LoadServicesSettings(content::round::ServicesJson(), content::round::kServicesFile, settings, error))
@@ -73,15 +58,17 @@ void CreateServices(const content::round::ModelBuilder& models) {
     // registry gets them here.
     services.rewardCoinManager = services.gameObject().AddComponent<Varnel::RewardCoinManager>();
     services.characterContainer = services.gameObject().AddComponent<Varnel::CharacterContainer>();
-    services.characterContainer->characterInforControllers.push_back(
-        CreateDefaultSkin(models, services.gameObject().transform()));
+    if (const content::skins::SkinModels* skins = ShippedSkins(&error))
+        CreateSkinDescriptors(*skins, *services.characterContainer, services.gameObject().transform());
+    else
+        engine::Log("{} (no skins: the round wears the default car)", error);
     services.gameObject().SetActive(true);
 }
 
 }  // namespace
 
-void EnsurePersistentObjects(const content::round::ModelBuilder& models) {
-    if (!Varnel::ServicesManager::Instance) CreateServices(models);
+void EnsurePersistentObjects() {
+    if (!Varnel::ServicesManager::Instance) CreateServices();
     if (!Varnel::ViewManager::Instance) Varnel::ViewManager::CreateObject();
 }
 

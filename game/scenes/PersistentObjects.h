@@ -2,8 +2,6 @@
 #include <string>
 #include <string_view>
 
-namespace content::round { class ModelBuilder; }
-
 namespace Varnel {
 
 // The settings of the run's services, read from content.
@@ -13,7 +11,7 @@ struct ServicesSettings {
 bool LoadServicesSettings(std::string_view text, std::string_view fileName, ServicesSettings& out, std::string& error);
 
 // Creates the objects that live for the whole run (the service registry with its services and
-// the default skin, and the view layer) unless they already exist.
-void EnsurePersistentObjects(const content::round::ModelBuilder& models);
+// the skins of content/skins, and the view layer) unless they already exist.
+void EnsurePersistentObjects();
 
 }  // namespace Varnel
