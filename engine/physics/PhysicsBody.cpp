@@ -116,18 +116,7 @@ void PhysicsBody::Unpark() {
 
 BoundsSource* PhysicsBody::Source() const {
     const GameObject* object = object_.Get();
-    if (!object) return nullptr;
-    const auto& components = object->Components();
-    const bool changed = components.size() != componentsSeen_ ||
-                         lastComponent_.Get() != (components.empty() ? nullptr : components.back().get()) ||
-                         (source_ && !sourceOwner_.Get());
-    if (changed) {
-        source_ = object->GetComponent<BoundsSource>();
-        sourceOwner_ = dynamic_cast<Component*>(source_);
-        lastComponent_ = components.empty() ? nullptr : components.back().get();
-        componentsSeen_ = components.size();
-    }
-    return source_;
+    return object ? source_.Get(*object) : nullptr;
 }
 
 Bounds PhysicsBody::Box() const {
