@@ -43,8 +43,13 @@ struct BodyBuild {
     float drag = 0;
     float angularDrag = 0;
     glm::vec3 halfExtents{0.0f};
+    uint16_t layerBit = 1;
+    uint16_t layerMask = 0xFFFF;
     bool operator==(const BodyBuild&) const = default;
 };
+
+// Whether the broadphase pairs two proxies: their kinds of body and their layers both agree.
+bool ProxiesMeet(int groupA, int maskA, int groupB, int maskB);
 
 // The Bullet side of one object: its taking-part Rigidbody and BoxCollider.
 class PhysicsBody {
