@@ -86,6 +86,7 @@ struct DesktopWindow::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<Renderer> renderer;
+    std::shared_ptr<SdlAudioDevice> audio;
     PointerRouter pointer;
     Engine::SystemId renderSystem = 0;
     glm::ivec2 windowSize{0}, drawable{0};
@@ -200,7 +201,6 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Engine& engine, const WindowO
         SDL_Quit();
         return fail("no display to open a window on (video driver '" + driver + "')");
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log("window: no audio: {}", SDL_GetError());
 
     auto state = std::make_unique<State>(engine);
     // The desktop driver's ES profile first (on X11 the faster path to the screen), then the
@@ -216,7 +216,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Engine& engine, const WindowO
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     state->renderer = std::make_unique<Renderer>();
     state->RefreshSize();
-    InstallSdlAudio(engine);
+    state->audio = InstallSdlAudio(engine);
     Platform::Install(std::make_shared<SdlPlatform>());
 
     // The UI submits its batch in its own Render step, which must come before the drawing.
@@ -235,6 +235,7 @@ DesktopWindow::~DesktopWindow() {
     State& s = *state_;
     s.engine.RemoveSystem(s.renderSystem);
     s.renderer.reset();
+    s.audio->Close();
     SDL_GL_DeleteContext(s.context);
     SDL_DestroyWindow(s.window);
     SDL_Quit();

@@ -14,9 +14,16 @@ constexpr size_t kBytesPerFrame = 2 * sizeof(float);
 }  // namespace
 
 std::shared_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+    auto device = std::shared_ptr<SdlAudioDevice>(new SdlAudioDevice());
+    device->opener_ = std::thread([raw = device.get()] { raw->OpenOnWorker(); });
+    return device;
+}
+
+void SdlAudioDevice::OpenOnWorker() {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log("audio: no audio subsystem ({})", SDL_GetError());
-        return nullptr;
+        opening_ = Opening::Failed;
+        return;
     }
     SDL_AudioSpec want{};
     want.freq = kRequestedRate;
@@ -27,20 +34,36 @@ std::shared_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (id == 0) {
         Log("audio: no output device ({})", SDL_GetError());
-        return nullptr;
+        opening_ = Opening::Failed;
+        return;
     }
-    auto device = std::shared_ptr<SdlAudioDevice>(new SdlAudioDevice(id, have.freq));
-    SDL_PauseAudioDevice(id, 0);
+    openedDevice_ = id;
+    openedRate_ = have.freq;
     Log("audio: {} Hz stereo on '{}'", have.freq, SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
-    return device;
+    opening_ = Opening::Opened;
 }
 
-SdlAudioDevice::SdlAudioDevice(uint32_t device, int sampleRate)
-    : device_(device), sampleRate_(sampleRate), aheadFrames_(size_t(kAheadSeconds * sampleRate)) {}
+SdlAudioDevice::~SdlAudioDevice() { Close(); }
 
-SdlAudioDevice::~SdlAudioDevice() { SDL_CloseAudioDevice(device_); }
+void SdlAudioDevice::Close() {
+    if (opener_.joinable()) opener_.join();
+    if (closed_) return;
+    closed_ = true;
+    if (opening_ == Opening::Opened) SDL_CloseAudioDevice(openedDevice_);
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = 0;
+}
 
-void SdlAudioDevice::Pump(AudioMixer& mixer, double) {
+int SdlAudioDevice::SampleRate() const { return device_ ? openedRate_ : silence_.SampleRate(); }
+
+void SdlAudioDevice::Pump(AudioMixer& mixer, double frameSeconds) {
+    if (!device_ && !closed_ && opening_ == Opening::Opened) {
+        // The stream starts where the unheard part of it has brought the voices.
+        device_ = openedDevice_;
+        aheadFrames_ = size_t(kAheadSeconds * openedRate_);
+        SDL_PauseAudioDevice(device_, 0);
+    }
+    if (!device_) return silence_.Pump(mixer, frameSeconds);
     const size_t queued = SDL_GetQueuedAudioSize(device_) / kBytesPerFrame;
     if (queued >= aheadFrames_) return;
     mixer.Produce(aheadFrames_ - queued, [this](const float* samples, size_t frames) {
@@ -48,9 +71,10 @@ void SdlAudioDevice::Pump(AudioMixer& mixer, double) {
     });
 }
 
-void InstallSdlAudio(Engine& engine) {
-    if (auto device = SdlAudioDevice::Open()) AudioMixer::Get().Attach(engine, std::move(device));
-    else AudioMixer::Get().Attach(engine, std::make_shared<NullAudioDevice>());
+std::shared_ptr<SdlAudioDevice> InstallSdlAudio(Engine& engine) {
+    auto device = SdlAudioDevice::Open();
+    AudioMixer::Get().Attach(engine, device);
+    return device;
 }
 
 }  // namespace engine
