@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +14,14 @@ namespace {
 std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> canvases;
     return canvases;
+}
+
+// Graphics under an object, shown or not.
+size_t CountGraphics(const GameObject& object) {
+    size_t n = 0;
+    for (const auto& c : object.Components()) n += dynamic_cast<const Graphic*>(c.get()) != nullptr;
+    for (const Transform* child : object.transform().Children()) n += CountGraphics(child->gameObject());
+    return n;
 }
 }  // namespace
 
@@ -50,6 +59,12 @@ void Canvas::Layout(glm::ivec2 screen) {
     // Canvas units have y up from the bottom-left; screen pixels have y down from the top-left.
     const Frame canvas{glm::mat3(scale_, 0, 0, 0, -scale_, 0, 0, px.y, 1), glm::vec2(0.0f), size_};
     items_.clear();
+    // Objects built since the last layout may hold graphics that show later: room for every one
+    // is made now, while building, so that showing them does not allocate.
+    if (const size_t objects = Engine::Get().ObjectCount(); objects != objectsSeen_) {
+        objectsSeen_ = objects;
+        items_.reserve(CountGraphics(gameObject()));
+    }
     Visit(gameObject(), canvas, true, Color(1.0f), std::nullopt);
 }
 
