@@ -81,20 +81,27 @@ void Canvas::Visit(GameObject& object, const Frame& parent, bool isRoot, Color t
     }
 
     std::optional<Rect2D> childClip = clip;
-    for (const auto& c : object.Components()) {
-        if (!c->Enabled()) continue;
-        if (auto* hooks = dynamic_cast<LayoutHooks*>(c.get())) {
-            hooks->AdjustTint(tint);
-            if (rect) {
-                hooks->ArrangeChildren(*rect);
-                if (hooks->ClipsChildren()) childClip = clip ? clip->Intersect(rect->ScreenRect()) : rect->ScreenRect();
-            }
+    const auto apply = [&](const Component& owner, LayoutHooks& hooks) {
+        if (!owner.Enabled()) return;
+        hooks.AdjustTint(tint);
+        if (rect) {
+            hooks.ArrangeChildren(*rect);
+            if (hooks.ClipsChildren()) childClip = clip ? clip->Intersect(rect->ScreenRect()) : rect->ScreenRect();
         }
-    }
-    if (rect)
+    };
+    const auto add = [&](Graphic& graphic) {
+        if (graphic.Enabled()) items_.push_back({&graphic, rect, tint, clip});
+    };
+    if (const RectTransform::Parts* parts = rect ? &rect->CachedParts() : nullptr; parts && parts->complete) {
+        for (size_t i = 0; i < parts->hookCount; ++i) apply(*parts->hookOwners[i], *parts->hooks[i]);
+        for (size_t i = 0; i < parts->graphicCount; ++i) add(*parts->graphics[i]);
+    } else {
         for (const auto& c : object.Components())
-            if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->Enabled())
-                items_.push_back({graphic, rect, tint, clip});
+            if (auto* hooks = dynamic_cast<LayoutHooks*>(c.get())) apply(*c, *hooks);
+        if (rect)
+            for (const auto& c : object.Components())
+                if (auto* graphic = dynamic_cast<Graphic*>(c.get())) add(*graphic);
+    }
 
     for (Transform* child : object.transform().Children()) Visit(child->gameObject(), frame, false, tint, childClip);
 }
