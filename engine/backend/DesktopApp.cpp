@@ -269,6 +269,7 @@ bool DesktopWindow::Step() {
     // Minimised: the clocks stand still and nothing is drawn; queued work still drains.
     if (minimised) elapsed = 0;
     s.engine.Frame(float(elapsed), elapsed);
+    s.audio->StartOpening();  // off the path to the first frame
 
     if (s.engine.FrameWasDrawn()) {
         SDL_GL_SwapWindow(s.window);

@@ -13,10 +13,11 @@ constexpr double kAheadSeconds = 0.07;  // covers a dropped frame or two at 30 f
 constexpr size_t kBytesPerFrame = 2 * sizeof(float);
 }  // namespace
 
-std::shared_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
-    auto device = std::shared_ptr<SdlAudioDevice>(new SdlAudioDevice());
-    device->opener_ = std::thread([raw = device.get()] { raw->OpenOnWorker(); });
-    return device;
+std::shared_ptr<SdlAudioDevice> SdlAudioDevice::Create() { return std::shared_ptr<SdlAudioDevice>(new SdlAudioDevice()); }
+
+void SdlAudioDevice::StartOpening() {
+    if (opener_.joinable() || closed_) return;
+    opener_ = std::thread([this] { OpenOnWorker(); });
 }
 
 void SdlAudioDevice::OpenOnWorker() {
@@ -48,7 +49,7 @@ SdlAudioDevice::~SdlAudioDevice() { Close(); }
 void SdlAudioDevice::Close() {
     if (opener_.joinable()) opener_.join();
     if (closed_) return;
-    closed_ = true;
+    closed_ = true;  // before any opening starts, none will
     if (opening_ == Opening::Opened) SDL_CloseAudioDevice(openedDevice_);
     if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device_ = 0;
@@ -72,7 +73,7 @@ void SdlAudioDevice::Pump(AudioMixer& mixer, double frameSeconds) {
 }
 
 std::shared_ptr<SdlAudioDevice> InstallSdlAudio(Engine& engine) {
-    auto device = SdlAudioDevice::Open();
+    auto device = SdlAudioDevice::Create();
     AudioMixer::Get().Attach(engine, device);
     return device;
 }

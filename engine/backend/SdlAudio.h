@@ -12,13 +12,15 @@ class Engine;
 
 // The window's audio output: an SDL audio device fed from the main thread with
 // SDL_QueueAudio, kept a short, steady distance ahead of what the device plays. Finding and
-// opening the device can take a good part of a second (drivers probe for sound cards), so it
-// happens on a thread of its own; until the device is open, or when none opens, the stream
-// moves on unheard as on the null device.
+// opening the device can take a good part of a second (drivers probe for sound cards, loading
+// libraries as the GL driver does), so it happens on a thread of its own once the first frame is
+// out; until the device is open, or when none opens, the stream moves on unheard as on the null
+// device.
 class SdlAudioDevice : public AudioDevice {
 public:
-    // Starts opening the default output device.
-    static std::shared_ptr<SdlAudioDevice> Open();
+    static std::shared_ptr<SdlAudioDevice> Create();
+    // Starts opening the default output device, once.
+    void StartOpening();
     ~SdlAudioDevice() override;
 
     int SampleRate() const override;
