@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 namespace engine {
 namespace {
 constexpr int kRequestedRate = 44100;
@@ -16,8 +18,17 @@ constexpr size_t kBytesPerFrame = 2 * sizeof(float);
 std::shared_ptr<SdlAudioDevice> SdlAudioDevice::Create() { return std::shared_ptr<SdlAudioDevice>(new SdlAudioDevice()); }
 
 void SdlAudioDevice::StartOpening() {
-    if (opener_.joinable() || closed_) return;
-    opener_ = std::thread([this] { OpenOnWorker(); });
+    if (opener_ || closed_) return;
+    opener_ = SDL_CreateThread(
+        [](void* device) {
+            static_cast<SdlAudioDevice*>(device)->OpenOnWorker();
+            return 0;
+        },
+        "audio opener", this);
+    if (!opener_) {
+        Log("audio: cannot start opening ({})", SDL_GetError());
+        closed_ = true;
+    }
 }
 
 void SdlAudioDevice::OpenOnWorker() {
@@ -47,7 +58,7 @@ void SdlAudioDevice::OpenOnWorker() {
 SdlAudioDevice::~SdlAudioDevice() { Close(); }
 
 void SdlAudioDevice::Close() {
-    if (opener_.joinable()) opener_.join();
+    if (opener_) SDL_WaitThread(std::exchange(opener_, nullptr), nullptr);
     if (closed_) return;
     closed_ = true;  // before any opening starts, none will
     if (opening_ == Opening::Opened) SDL_CloseAudioDevice(openedDevice_);

@@ -4,7 +4,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <thread>
+
+struct SDL_Thread;
 
 namespace engine {
 
@@ -33,7 +34,7 @@ private:
     SdlAudioDevice() = default;
     void OpenOnWorker();
 
-    std::thread opener_;
+    SDL_Thread* opener_ = nullptr;  // an SDL thread, so that SDL frees what it keeps per thread
     std::atomic<Opening> opening_{Opening::Pending};
     uint32_t openedDevice_ = 0;  // written by the opener before it publishes Opened
     int openedRate_ = 0;
