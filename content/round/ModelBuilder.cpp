@@ -53,9 +53,23 @@ void TileTop(MeshBuilder& b, float width, float thickness, engine::Color a, engi
             b.Box({-width * 0.5f + tile * (i + 0.5f), -thickness * 0.5f, -width * 0.5f + tile * (j + 0.5f)},
                   {tile, thickness, tile}, (i + j) % 2 == 0 ? a : c);
 }
+// Collision layers: only the pairs somebody listens to are tested. Coins hear the character, the
+// clean-up volume hears everything it passes, and the character falls onto roads when it leaves
+// them as a body of its own.
+enum Layer : int { kRoadLayer = 1, kPillarLayer, kCoinLayer, kCharacterLayer, kCleanUpLayer };
+constexpr uint16_t Bit(Layer layer) { return uint16_t(1u << layer); }
+
+engine::BoxCollider& AddCollider(engine::GameObject& o, Layer layer, uint16_t meets, bool trigger) {
+    auto& collider = o.AddComponent<engine::BoxCollider>();
+    collider.SetTrigger(trigger);
+    collider.layer = layer;
+    collider.layerMask = meets | Bit(kCleanUpLayer);
+    return collider;
+}
+
 // Pillars only need to be seen by the clean-up volume. A solid top would catch a character
 // that falls off a road ending on its own pillar, and the round would never end.
-void AddPillarCollider(engine::GameObject& o) { o.AddComponent<engine::BoxCollider>().SetTrigger(true); }
+void AddPillarCollider(engine::GameObject& o) { AddCollider(o, kPillarLayer, 0, true); }
 
 }  // namespace
 
@@ -152,13 +166,13 @@ engine::GameObject& ModelBuilder::FadingSquare(int size) const {
 
 engine::GameObject& ModelBuilder::Road(bool forward) const {
     engine::GameObject& o = MeshObject(forward ? "ForwardRoad" : "RightRoad", forward ? roadForward_ : roadRight_, road_);
-    o.AddComponent<engine::BoxCollider>();
+    AddCollider(o, kRoadLayer, Bit(kCharacterLayer), false);
     return o;
 }
 
 engine::GameObject& ModelBuilder::Coin() const {
     engine::GameObject& o = MeshObject("Coin", coinMesh_, coin_);
-    o.AddComponent<engine::BoxCollider>().SetTrigger(true);
+    AddCollider(o, kCoinLayer, Bit(kCharacterLayer), true);
     return o;
 }
 
@@ -184,7 +198,7 @@ engine::GameObject& ModelBuilder::Car() const {
     o.SetTag("Player");
     o.AddComponent<engine::MeshFilter>().sharedMesh = carMesh_;
     o.AddComponent<engine::MeshRenderer>().sharedMaterials = carMaterials_;
-    o.AddComponent<engine::BoxCollider>();
+    AddCollider(o, kCharacterLayer, Bit(kCoinLayer) | Bit(kRoadLayer), false);
     auto& body = o.AddComponent<engine::Rigidbody>();
     body.mass = c.mass;
     body.isKinematic = true;
@@ -203,9 +217,8 @@ engine::GameObject& ModelBuilder::Car() const {
 engine::GameObject& ModelBuilder::CleanUpVolume() const {
     engine::GameObject& o = engine::GameObject::Create("ObjectResetter", nullptr, false);
     o.transform().SetPosition(look_.cleanUpVolume.offset);
-    auto& box = o.AddComponent<engine::BoxCollider>();
+    auto& box = AddCollider(o, kCleanUpLayer, 0xFFFF, true);
     box.SetBox(glm::vec3(0.0f), look_.cleanUpVolume.size);
-    box.SetTrigger(true);
     auto& body = o.AddComponent<engine::Rigidbody>();
     body.isKinematic = true;
     body.useGravity = false;

@@ -86,6 +86,7 @@ struct DesktopWindow::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<Renderer> renderer;
+    std::shared_ptr<SdlAudioDevice> audio;
     PointerRouter pointer;
     Engine::SystemId renderSystem = 0;
     glm::ivec2 windowSize{0}, drawable{0};
@@ -202,7 +203,6 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Engine& engine, const WindowO
         SDL_Quit();
         return fail("no display to open a window on (video driver '" + driver + "')");
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log("window: no audio: {}", SDL_GetError());
 
     auto state = std::make_unique<State>(engine);
     // The desktop driver's ES profile first (on X11 the faster path to the screen), then the
@@ -218,7 +218,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Engine& engine, const WindowO
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     state->renderer = std::make_unique<Renderer>();
     state->RefreshSize();
-    InstallSdlAudio(engine);
+    state->audio = InstallSdlAudio(engine);
     engine.services().Set<Platform>(std::make_shared<SdlPlatform>());
 
     // The UI submits its batch in its own Render step, which must come before the drawing.
@@ -237,6 +237,7 @@ DesktopWindow::~DesktopWindow() {
     State& s = *state_;
     s.engine.RemoveSystem(s.renderSystem);
     s.renderer.reset();
+    s.audio->Close();
     SDL_GL_DeleteContext(s.context);
     SDL_DestroyWindow(s.window);
     SDL_Quit();
@@ -270,6 +271,7 @@ bool DesktopWindow::Step() {
     // Minimised: the clocks stand still and nothing is drawn; queued work still drains.
     if (minimised) elapsed = 0;
     s.engine.Frame(float(elapsed), elapsed);
+    s.audio->StartOpening();  // off the path to the first frame
 
     if (Renderer::FrameWasDrawn()) {
         SDL_GL_SwapWindow(s.window);

@@ -16,13 +16,16 @@ namespace {
 constexpr float kMinHalfExtent = 1e-4f;  // a box scaled to nothing still needs a body
 constexpr float kBoxMargin = 0.04f;
 
-// Which pairs the broadphase offers: static and kinematic bodies skip each other, triggers see all.
+// Which pairs the broadphase offers: static and kinematic bodies skip each other, triggers see
+// all; the kind of body is in the low byte of a proxy's group and mask, its layers above it.
 struct Filter {
     int group;
     int mask;
 };
+constexpr int kKindBits = 0xFF;
+constexpr int kLayerShift = 8;
 
-Filter FilterFor(const BodyBuild& b) {
+Filter KindFilter(const BodyBuild& b) {
     using P = btBroadphaseProxy;
     if (!b.collides) return {P::DebrisFilter, 0};
     if (b.trigger) return {P::SensorTrigger, P::AllFilter};
@@ -32,6 +35,12 @@ Filter FilterFor(const BodyBuild& b) {
     case BodyBuild::Kind::Dynamic: break;
     }
     return {P::DefaultFilter, P::AllFilter};
+}
+
+Filter FilterFor(const BodyBuild& b) {
+    const Filter kind = KindFilter(b);
+    return {(kind.group & kKindBits) | (int(b.layerBit) << kLayerShift),
+            (kind.mask & kKindBits) | (int(b.layerMask) << kLayerShift)};
 }
 
 // Bullet damping multiplies velocity by (1 - d) each second; drag slows by drag * dt per step.
@@ -48,6 +57,11 @@ void SizeBox(btBoxShape& box, const glm::vec3& halfExtents) {
 }
 
 }  // namespace
+
+bool ProxiesMeet(int groupA, int maskA, int groupB, int maskB) {
+    const auto meets = [](int group, int mask) { return (group & mask & kKindBits) && (group & mask & ~kKindBits); };
+    return meets(groupA, maskB) && meets(groupB, maskA);
+}
 
 PhysicsBody::PhysicsBody(uint64_t id, GameObject& object, btDiscreteDynamicsWorld& world)
     : id_(id), object_(&object), world_(world) {}
@@ -116,18 +130,7 @@ void PhysicsBody::Unpark() {
 
 BoundsSource* PhysicsBody::Source() const {
     const GameObject* object = object_.Get();
-    if (!object) return nullptr;
-    const auto& components = object->Components();
-    const bool changed = components.size() != componentsSeen_ ||
-                         lastComponent_.Get() != (components.empty() ? nullptr : components.back().get()) ||
-                         (source_ && !sourceOwner_.Get());
-    if (changed) {
-        source_ = object->GetComponent<BoundsSource>();
-        sourceOwner_ = dynamic_cast<Component*>(source_);
-        lastComponent_ = components.empty() ? nullptr : components.back().get();
-        componentsSeen_ = components.size();
-    }
-    return source_;
+    return object ? source_.Get(*object) : nullptr;
 }
 
 Bounds PhysicsBody::Box() const {
@@ -149,6 +152,8 @@ BodyBuild PhysicsBody::Desired(const Bounds& box) const {
     if (collider_ && object_) {
         b.collides = true;
         b.trigger = collider_->IsTrigger();
+        b.layerBit = uint16_t(1u << std::clamp(collider_->layer, 0, 15));
+        b.layerMask = collider_->layerMask;
         const glm::vec3 scale = glm::abs(object_->transform().LossyScale());
         b.halfExtents = glm::max(box.extents * scale, glm::vec3(kMinHalfExtent));
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/CachedComponent.h"
 #include "engine/core/Object.h"
 #include "engine/math/Bounds.h"
 #include "engine/physics/Rigidbody.h"
@@ -42,8 +43,13 @@ struct BodyBuild {
     float drag = 0;
     float angularDrag = 0;
     glm::vec3 halfExtents{0.0f};
+    uint16_t layerBit = 1;
+    uint16_t layerMask = 0xFFFF;
     bool operator==(const BodyBuild&) const = default;
 };
+
+// Whether the broadphase pairs two proxies: their kinds of body and their layers both agree.
+bool ProxiesMeet(int groupA, int maskA, int groupB, int maskB);
 
 // The Bullet side of one object: its taking-part Rigidbody and BoxCollider.
 class PhysicsBody {
@@ -104,11 +110,7 @@ private:
     std::unique_ptr<btCollisionObject> bullet_;
     bool parked_ = false;
     bool fresh_ = true;  // built, resized or back from parking since the last step
-    // The object's first BoundsSource, looked up again only when its components change.
-    mutable BoundsSource* source_ = nullptr;
-    mutable Ref<Component> sourceOwner_;
-    mutable Ref<Component> lastComponent_;
-    mutable size_t componentsSeen_ = 0;
+    CachedComponent<BoundsSource> source_;
     glm::vec3 centerOffset_{0.0f};  // box centre from the object's origin, scaled, in local axes
     glm::vec3 writtenPosition_{0.0f};
     glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -65,17 +65,27 @@ bool Touching(const btPersistentManifold& manifold) {
     return false;
 }
 
+// Pairs only what the bodies' kinds and layers allow.
+struct ProxyFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        return ProxiesMeet(a->m_collisionFilterGroup, a->m_collisionFilterMask, b->m_collisionFilterGroup,
+                           b->m_collisionFilterMask);
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
     explicit Impl(Engine& e) : engine(e) {
         world.setForceUpdateAllAabbs(false);  // sleeping and parked bodies keep their boxes
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     }
 
     Engine& engine;
     Engine::SystemId system = 0;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
+    ProxyFilter filter;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -54,6 +55,10 @@ public:
     bool fitToMesh = true;        // size and centre from the object's BoundsSource
     glm::vec3 center{0.0f};       // local, used when not fitted
     glm::vec3 size{1.0f};
+    // Two colliders are tested against each other only when each one's layer is in the other's
+    // mask, so that pairs nobody listens to cost nothing. Layers are 0 to 15; read at each step.
+    int layer = 0;
+    uint16_t layerMask = 0xFFFF;
 
     void SetTrigger(bool trigger);  // rejoins the world as a trigger or a solid
     bool IsTrigger() const { return isTrigger_; }

@@ -33,7 +33,7 @@ std::vector<MaterialPtr>& MeshRenderer::OwnMaterials() {
 }
 
 std::optional<Bounds> MeshRenderer::LocalBounds() const {
-    const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
+    const MeshFilter* filter = Filter();
     if (!filter || !filter->sharedMesh) return std::nullopt;
     return filter->sharedMesh->bounds;
 }

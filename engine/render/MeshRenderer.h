@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/CachedComponent.h"
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
@@ -30,6 +31,8 @@ public:
     // Own copies of every material.
     std::vector<MaterialPtr>& OwnMaterials();
 
+    // The object's mesh filter, if any.
+    const MeshFilter* Filter() const { return filter_.Get(gameObject()); }
     // Mesh bounds in local and world space; nullopt without a mesh.
     std::optional<Bounds> LocalBounds() const override;
     std::optional<Bounds> WorldBounds() const;
@@ -41,6 +44,7 @@ private:
     // The copies this renderer made; a slot is its own while it still holds that copy.
     std::vector<const Material*> owned_;
     Material& Own(size_t slot);
+    CachedComponent<MeshFilter> filter_;
 };
 
 }  // namespace engine

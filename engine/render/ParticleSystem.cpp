@@ -24,8 +24,11 @@ void EnsureSimulationStep() {
 
 }  // namespace
 
+// Room for the particles is made when the system is built, not when it first plays.
+ParticleSystem::ParticleSystem() { particles_.reserve(size_t(maxParticles)); }
+
 void ParticleSystem::OnEnable() {
-    particles_.reserve(size_t(std::max(maxParticles, 0)));
+    particles_.reserve(size_t(std::max(maxParticles, 0)));  // grows only if maxParticles was raised
     seed_ ^= reinterpret_cast<uintptr_t>(this);
     LiveSet<ParticleSystem>::Add(this);
     EnsureSimulationStep();

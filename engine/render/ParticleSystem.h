@@ -15,6 +15,8 @@ class ParticleSystem : public Component {
 public:
     struct Burst { float time = 0; int count = 10; };
 
+    ParticleSystem();
+
     float duration = 1.0f;
     bool loop = false;
     bool playOnEnable = false;

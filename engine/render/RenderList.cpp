@@ -71,7 +71,7 @@ void RenderList::CollectMeshes(const glm::vec3& eye, const glm::vec3& forward) {
     transparentItems_.clear();
     for (MeshRenderer* renderer : LiveSet<MeshRenderer>::All()) {
         if (!renderer->visible) continue;
-        const MeshFilter* filter = renderer->gameObject().GetComponent<MeshFilter>();
+        const MeshFilter* filter = renderer->Filter();
         if (!filter || !filter->sharedMesh || filter->sharedMesh->indices.empty()) continue;
         const MeshPtr& mesh = filter->sharedMesh;
         const glm::mat4 model = renderer->transform().LocalToWorld();

@@ -16,6 +16,14 @@ struct Canvases {
     std::vector<Canvas*> all;
 };
 std::vector<Canvas*>& Registry() { return Engine::Get().services().Get<Canvases>().all; }
+
+// Graphics under an object, shown or not.
+size_t CountGraphics(const GameObject& object) {
+    size_t n = 0;
+    for (const auto& c : object.Components()) n += dynamic_cast<const Graphic*>(c.get()) != nullptr;
+    for (const Transform* child : object.transform().Children()) n += CountGraphics(child->gameObject());
+    return n;
+}
 }  // namespace
 
 Canvas& Canvas::Create(std::string name, int sortOrder) {
@@ -52,6 +60,12 @@ void Canvas::Layout(glm::ivec2 screen) {
     // Canvas units have y up from the bottom-left; screen pixels have y down from the top-left.
     const Frame canvas{glm::mat3(scale_, 0, 0, 0, -scale_, 0, 0, px.y, 1), glm::vec2(0.0f), size_};
     items_.clear();
+    // Objects built since the last layout may hold graphics that show later: room for every one
+    // is made now, while building, so that showing them does not allocate.
+    if (const size_t objects = Engine::Get().ObjectCount(); objects != objectsSeen_) {
+        objectsSeen_ = objects;
+        items_.reserve(CountGraphics(gameObject()));
+    }
     Visit(gameObject(), canvas, true, Color(1.0f), std::nullopt);
 }
 
@@ -68,20 +82,27 @@ void Canvas::Visit(GameObject& object, const Frame& parent, bool isRoot, Color t
     }
 
     std::optional<Rect2D> childClip = clip;
-    for (const auto& c : object.Components()) {
-        if (!c->Enabled()) continue;
-        if (auto* hooks = dynamic_cast<LayoutHooks*>(c.get())) {
-            hooks->AdjustTint(tint);
-            if (rect) {
-                hooks->ArrangeChildren(*rect);
-                if (hooks->ClipsChildren()) childClip = clip ? clip->Intersect(rect->ScreenRect()) : rect->ScreenRect();
-            }
+    const auto apply = [&](const Component& owner, LayoutHooks& hooks) {
+        if (!owner.Enabled()) return;
+        hooks.AdjustTint(tint);
+        if (rect) {
+            hooks.ArrangeChildren(*rect);
+            if (hooks.ClipsChildren()) childClip = clip ? clip->Intersect(rect->ScreenRect()) : rect->ScreenRect();
         }
-    }
-    if (rect)
+    };
+    const auto add = [&](Graphic& graphic) {
+        if (graphic.Enabled()) items_.push_back({&graphic, rect, tint, clip});
+    };
+    if (const RectTransform::Parts* parts = rect ? &rect->CachedParts() : nullptr; parts && parts->complete) {
+        for (size_t i = 0; i < parts->hookCount; ++i) apply(*parts->hookOwners[i], *parts->hooks[i]);
+        for (size_t i = 0; i < parts->graphicCount; ++i) add(*parts->graphics[i]);
+    } else {
         for (const auto& c : object.Components())
-            if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->Enabled())
-                items_.push_back({graphic, rect, tint, clip});
+            if (auto* hooks = dynamic_cast<LayoutHooks*>(c.get())) apply(*c, *hooks);
+        if (rect)
+            for (const auto& c : object.Components())
+                if (auto* graphic = dynamic_cast<Graphic*>(c.get())) add(*graphic);
+    }
 
     for (Transform* child : object.transform().Children()) Visit(child->gameObject(), frame, false, tint, childClip);
 }

@@ -5,6 +5,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ private:
     void Visit(GameObject& object, const Frame& parent, bool isRoot, Color tint, std::optional<Rect2D> clip);
 
     std::vector<Item> items_;
+    size_t objectsSeen_ = SIZE_MAX;  // the engine's object count when room for items_ was last made
     float scale_ = 1;
     glm::vec2 size_{0.0f};
 };

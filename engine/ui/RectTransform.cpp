@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +87,31 @@ glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
     const glm::vec2 p = ScreenToLocal(screen), lo = RectMin(), hi = lo + size_;
     return p.x >= lo.x && p.y >= lo.y && p.x <= hi.x && p.y <= hi.y;
+}
+
+const RectTransform::Parts& RectTransform::CachedParts() const {
+    Parts& parts = parts_;
+    const auto& components = gameObject().Components();
+    Component* last = components.empty() ? nullptr : components.back().get();
+    if (components.size() == parts.componentsSeen && parts.lastComponent.Get() == last) return parts;
+    parts.componentsSeen = components.size();
+    parts.lastComponent = last;
+    parts.hookCount = parts.graphicCount = 0;
+    parts.complete = true;
+    for (const auto& c : components) {
+        if (auto* hooks = dynamic_cast<LayoutHooks*>(c.get())) {
+            if (parts.hookCount == parts.kMax) parts.complete = false;
+            else {
+                parts.hookOwners[parts.hookCount] = c.get();
+                parts.hooks[parts.hookCount++] = hooks;
+            }
+        }
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get())) {
+            if (parts.graphicCount == parts.kMax) parts.complete = false;
+            else parts.graphics[parts.graphicCount++] = graphic;
+        }
+    }
+    return parts;
 }
 
 }  // namespace engine::ui

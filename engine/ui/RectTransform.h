@@ -6,10 +6,14 @@
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace engine::ui {
 
 class Canvas;
+class Graphic;
+class LayoutHooks;
 
 // Rectangle of a screen element relative to its parent's rectangle, in canvas units (y up).
 // Anchors are fractions of the parent rectangle; the pivot is a fraction of this one.
@@ -57,6 +61,22 @@ public:
     void LayoutAsRoot(const glm::mat3& canvasToScreen, glm::vec2 canvasSize);
 
 private:
+    friend class Canvas;
+    // The object's layout hooks and graphics in component order, for the canvas's layout to walk
+    // without casting; found again only when the object's components change.
+    struct Parts {
+        static constexpr size_t kMax = 8;
+        std::array<Component*, kMax> hookOwners{};
+        std::array<LayoutHooks*, kMax> hooks{};
+        std::array<Graphic*, kMax> graphics{};
+        size_t hookCount = 0, graphicCount = 0;
+        bool complete = false;  // false: more than kMax of a kind, so the components are searched
+        size_t componentsSeen = SIZE_MAX;
+        Ref<Component> lastComponent;
+    };
+    const Parts& CachedParts() const;
+    mutable Parts parts_;
+
     glm::vec2 size_{0.0f};
     glm::vec2 anchorReference_{0.0f};
     glm::mat3 parentToScreen_{1.0f};

@@ -4,11 +4,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine::ui {
+namespace {
+
+// What a layout works on and throws away; one set serves every text.
+struct LayoutScratch {
+    std::vector<RichChar> chars;
+    std::vector<std::pair<size_t, size_t>> lines;  // [first, end) character of each line
+};
+LayoutScratch& Scratch() {
+    thread_local LayoutScratch scratch;
+    return scratch;
+}
+
+// Room for a text of this many bytes (never fewer characters, glyphs or lines), made when the
+// text is set, so that laying it out later does not allocate.
+constexpr size_t kReservedBytes = 32;
+void MakeRoom(std::string& text, std::vector<Text::Quad>& quads, size_t bytes) {
+    text.reserve(bytes);
+    quads.reserve(bytes);
+    LayoutScratch& scratch = Scratch();
+    scratch.chars.reserve(bytes);
+    scratch.lines.reserve(bytes + 1);
+}
+
+}  // namespace
+
+Text::Text() { MakeRoom(text_, quads_, kReservedBytes); }
 
 void Text::SetText(std::string_view text) {
     if (text == text_) return;
+    MakeRoom(text_, quads_, text.size());
     text_ = text;
     MarkDirty();
 }
@@ -70,7 +98,7 @@ const std::vector<Text::Quad>& Text::Layout(glm::vec2 rectSize, float canvasScal
     }
     if (!dirty_ && rectSize == laidSize_ && canvasScale == laidScale_ && font->Generation() == laidGeneration_)
         return quads_;
-    ParseRichText(text_, richText_, chars_);
+    ParseRichText(text_, richText_, Scratch().chars);
     // A full atlas restarts mid-layout; the second pass then finds every glyph in place.
     for (int attempt = 0; attempt < 2; ++attempt) {
         const uint32_t generation = font->Generation();
@@ -88,6 +116,8 @@ const std::vector<Text::Quad>& Text::Layout(glm::vec2 rectSize, float canvasScal
 
 bool Text::LayoutAt(float size, glm::vec2 rectSize, float canvasScale) {
     Font& font = *font_;
+    const std::vector<RichChar>& chars = Scratch().chars;
+    std::vector<std::pair<size_t, size_t>>& lines = Scratch().lines;
     const int px = std::max(1, int(std::lround(size * std::max(canvasScale, 1e-3f))));
     const float k = size / float(px);  // canvas units per glyph pixel
     const Font::Metrics metrics = font.GetMetrics(px);
@@ -97,8 +127,8 @@ bool Text::LayoutAt(float size, glm::vec2 rectSize, float canvasScale) {
 
     // Advance of character i on a line that starts at lineBegin (kerning within the line).
     const auto advanceOf = [&](size_t i, size_t lineBegin) {
-        float a = font.GetGlyph(chars_[i].codePoint, px).advance * k;
-        if (i > lineBegin) a += font.Kerning(chars_[i - 1].codePoint, chars_[i].codePoint, px) * k;
+        float a = font.GetGlyph(chars[i].codePoint, px).advance * k;
+        if (i > lineBegin) a += font.Kerning(chars[i - 1].codePoint, chars[i].codePoint, px) * k;
         return a;
     };
     const auto widthOf = [&](size_t from, size_t to) {
@@ -108,16 +138,16 @@ bool Text::LayoutAt(float size, glm::vec2 rectSize, float canvasScale) {
     };
 
     // Line breaks: at newlines, and with wrap before the word that would cross the edge.
-    lines_.clear();
+    lines.clear();
     size_t lineStart = 0, lastSpace = SIZE_MAX;
     float x = 0;
     const auto endLine = [&](size_t end, size_t next) {
-        lines_.push_back({lineStart, end});
+        lines.push_back({lineStart, end});
         lineStart = next;
         lastSpace = SIZE_MAX;
     };
-    for (size_t i = 0; i < chars_.size(); ++i) {
-        const char32_t cp = chars_[i].codePoint;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const char32_t cp = chars[i].codePoint;
         if (cp == '\n') {
             endLine(i, i + 1);
             x = 0;
@@ -135,18 +165,18 @@ bool Text::LayoutAt(float size, glm::vec2 rectSize, float canvasScale) {
         if (cp == ' ') lastSpace = i;
         x += advanceOf(i, lineStart);
     }
-    endLine(chars_.size(), chars_.size());
+    endLine(chars.size(), chars.size());
 
-    lineCount_ = int(lines_.size());
-    const float blockHeight = float(lines_.size() - 1) * lineHeight + (metrics.ascent - metrics.descent) * k;
+    lineCount_ = int(lines.size());
+    const float blockHeight = float(lines.size() - 1) * lineHeight + (metrics.ascent - metrics.descent) * k;
     float top = rectSize.y;
     if (vAlign_ == VAlign::Middle) top = (rectSize.y + blockHeight) * 0.5f;
     else if (vAlign_ == VAlign::Bottom) top = blockHeight;
     bool fits = blockHeight <= rectSize.y + kSlack;
 
     quads_.clear();
-    for (size_t line = 0; line < lines_.size(); ++line) {
-        const auto [from, to] = lines_[line];
+    for (size_t line = 0; line < lines.size(); ++line) {
+        const auto [from, to] = lines[line];
         const float width = widthOf(from, to);
         fits = fits && width <= maxWidth + kSlack;
         float pen = 0;
@@ -154,11 +184,11 @@ bool Text::LayoutAt(float size, glm::vec2 rectSize, float canvasScale) {
         else if (hAlign_ == HAlign::Right) pen = maxWidth - width;
         const float baseline = top - metrics.ascent * k - float(line) * lineHeight;
         for (size_t i = from; i < to; ++i) {
-            if (i > from) pen += font.Kerning(chars_[i - 1].codePoint, chars_[i].codePoint, px) * k;
-            const Font::Glyph g = font.GetGlyph(chars_[i].codePoint, px);
+            if (i > from) pen += font.Kerning(chars[i - 1].codePoint, chars[i].codePoint, px) * k;
+            const Font::Glyph g = font.GetGlyph(chars[i].codePoint, px);
             if (g.size.x > 0) {
                 const float left = pen + g.offset.x * k, glyphTop = baseline - g.offset.y * k;
-                quads_.push_back({{left, glyphTop - g.size.y * k}, {left + g.size.x * k, glyphTop}, g.uv0, g.uv1, chars_[i].color});
+                quads_.push_back({{left, glyphTop - g.size.y * k}, {left + g.size.x * k, glyphTop}, g.uv0, g.uv1, chars[i].color});
             }
             pen += g.advance * k;
         }

@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace engine::ui {
@@ -17,6 +16,8 @@ class Text : public Graphic {
 public:
     enum class HAlign { Left, Center, Right };
     enum class VAlign { Top, Middle, Bottom };
+
+    Text();
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string_view text);
@@ -76,9 +77,7 @@ private:
     uint32_t laidGeneration_ = 0;
     float usedSize_ = 0;
     int lineCount_ = 0;
-    std::vector<RichChar> chars_;
     std::vector<Quad> quads_;
-    std::vector<std::pair<size_t, size_t>> lines_;  // [first, end) character of each line
 };
 
 }  // namespace engine::ui

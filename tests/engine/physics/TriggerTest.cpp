@@ -76,6 +76,32 @@ TEST_F(PhysicsTest, TwoTriggersEachHearTheOther) {
     EXPECT_EQ(resetter.entered, Names{"coin"});
 }
 
+TEST_F(PhysicsTest, LayersDecideWhichPairsMeet) {
+    // Every box overlaps the volume; each case is the box's layer and mask against the volume's.
+    struct Case {
+        const char* name;
+        int layer;
+        uint16_t mask;
+    };
+    EnterRecorder& volume = Trigger("volume", {0, 0, 0}, glm::vec3(4.0f));
+    BoxCollider& volumeCollider = *volume.gameObject().GetComponent<BoxCollider>();
+    volumeCollider.layer = 1;
+    volumeCollider.layerMask = 0b0110;  // layers 1 and 2
+    for (const Case& c : {Case{"meets", 2, 0b0010}, Case{"outside the volume's mask", 3, 0xFFFF},
+                          Case{"volume outside its mask", 2, 0b0100}, Case{"default", 0, 0xFFFF}}) {
+        BoxCollider& collider = *Box(c.name, {0, 0, 0}).GetComponent<BoxCollider>();
+        collider.layer = c.layer;
+        collider.layerMask = c.mask;
+    }
+    Frames(2);
+    EXPECT_EQ(volume.entered, Names{"meets"});
+
+    // A wider mask takes effect at the next step; the overlap that went on is not a new one.
+    volumeCollider.layerMask = 0xFFFF;
+    Frames(2);
+    EXPECT_EQ(volume.entered, (Names{"meets", "outside the volume's mask", "default"}));
+}
+
 TEST_F(PhysicsTest, InactiveObjectsDoNotTriggerAndComeBackWhenReactivated) {
     EnterRecorder& volume = Trigger("volume", {0, 0, 0});
     GameObject& road = Box("road", {0, 0, 0});
