@@ -24,10 +24,11 @@
 namespace engine::ui {
 namespace {
 
-std::vector<ExposedView*>& Live() {
-    static std::vector<ExposedView*> live;
-    return live;
-}
+// The engine's screens that declare fields.
+struct ExposedViews {
+    std::vector<ExposedView*> all;
+};
+std::vector<ExposedView*>& Live() { return Engine::Get().services().Get<ExposedViews>().all; }
 
 // Where an object sits on screen: its canvas's draw position, then its sibling indices.
 std::vector<size_t> HierarchyKey(const GameObject& object) {
