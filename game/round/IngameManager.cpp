@@ -186,9 +186,7 @@ void IngameManager::CompletedLevel() {
     StopBackgroundMusic(0);
     if (SoundManager* sound = Sound()) sound->PlayOneSound(sound->passedLevel);
     if (ShareManager* share = Share()) share->CreateScreenshot();
-    // The last level there is stays the last one instead of wrapping round.
-    if (testingLevel == 0)
-        engine::PlayerPrefs::SetInt(PrefsKey::SAVED_LEVEL_PPK, currentLevel_ < INT_MAX ? currentLevel_ + 1 : INT_MAX);
+    if (testingLevel == 0) engine::PlayerPrefs::SetInt(PrefsKey::SAVED_LEVEL_PPK, NextLevel(currentLevel_));
     if (completeLevelEffectsTrans) {
         completeLevelEffectsTrans->SetActive(true);
         if (previousPillarControl_)

@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <climits>
 #include <vector>
 
 namespace engine {
@@ -49,6 +50,8 @@ public:
     float ReviveWaitTime() const { return reviveWaitTime; }
     float RoadPlacingSpeed() const { return roadPlacingSpeed; }
     int CurrentLevel() const { return currentLevel_; }
+    // The level after this one; the last level there is stays the last instead of wrapping round.
+    static int NextLevel(int level) { return level < INT_MAX ? level + 1 : INT_MAX; }
     int MaxCoinsInOneRoad() const { return maxCoinsInOneRoad_; }
     bool IsRevived() const { return isRevived_; }
     int TotalPillars() const { return totalPillars_; }

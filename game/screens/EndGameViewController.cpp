@@ -66,7 +66,7 @@ void EndGameViewController::OnShow() {
     IngameManager* round = IngameManager::Instance.Get();
     const int level = round ? round->CurrentLevel() : 0;
     const bool completed = round && round->IngameState() == IngameState::Ingame_CompletedLevel;
-    nextLevelTxt->SetText(std::to_string(completed ? level + 1 : level));
+    nextLevelTxt->SetText(std::to_string(completed ? IngameManager::NextLevel(level) : level));
     midBarViewTrans->gameObject().SetActive(true);
     if (const CoinManager* wallet = Wallet(); wallet && wallet->CollectedCoins() > 0) {
         AdManager* ads = Ads();
@@ -94,8 +94,10 @@ void EndGameViewController::OnShow() {
     levelResultTxt->SetShadow(outcome.shadow.ToColor(), {3, -4});
     AgainOrNextBtnTextHeHeHeHe->SetText(outcome.playLabel);
     if (completed) {
-        engine::PlayerPrefs::SetInt(kLevelToPlayKey, engine::PlayerPrefs::GetInt(kLevelToPlayKey, 1) + 1);
-        if (front) front->UpdateLevelStatistics(engine::PlayerPrefs::GetInt(kLevelToPlayKey, 1) - 1);
+        // NextLevel is never below INT_MIN + 1, so the statistic's level one less cannot wrap either.
+        const int levelToPlay = IngameManager::NextLevel(engine::PlayerPrefs::GetInt(kLevelToPlayKey, 1));
+        engine::PlayerPrefs::SetInt(kLevelToPlayKey, levelToPlay);
+        if (front) front->UpdateLevelStatistics(levelToPlay - 1);
     } else {
         SetActive(YuHiaHiaHiaHia, true);
         if (front) front->ShowInterstitialAd();

@@ -34,12 +34,20 @@ TEST(StoreValues, TextThatIsNotUtf8IsShownReplacedAndNamed) {
 
 // The last level there is plays and completes, and stays the last: no overflow, no wrap.
 TEST(StoreValues, LevelsAtTheEndsOfTheRangePlayAndNeverWrap) {
-    struct Case { int saved; int played; int storedAfter; };
-    const Case cases[] = {{INT_MAX, INT_MAX, INT_MAX}, {INT_MAX - 1, INT_MAX - 1, INT_MAX}, {INT_MIN, 1, 2}, {0, 1, 2}};
+    // The end-of-round screen's own level counter ("LEVELTOPLAY") advances the same way.
+    struct Case { int saved; int played; int storedAfter; int toPlay; int toPlayAfter; };
+    const Case cases[] = {{INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+                          {INT_MAX - 1, INT_MAX - 1, INT_MAX, 1, 2},
+                          {INT_MIN, 1, 2, INT_MIN, INT_MIN + 1},
+                          {0, 1, 2, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
         const fs::path dir = FreshDir("level-ends"), data = dir / "data";
-        engine::Store::Open(data / "prefs.db")->SetInt("VARNEL_SAVED_LEVEL", c.saved);
+        {
+            const auto store = engine::Store::Open(data / "prefs.db");
+            store->SetInt("VARNEL_SAVED_LEVEL", c.saved);
+            store->SetInt("LEVELTOPLAY", c.toPlay);
+        }
         const RunResult r = RunShell(kBinary + " --headless --quiet --autoplay --levels 1 --seed 4 --data-dir " +
                                          data.string(), dir / "stderr.txt");
         ASSERT_EQ(r.code, 0) << r.err;
@@ -48,7 +56,9 @@ TEST(StoreValues, LevelsAtTheEndsOfTheRangePlayAndNeverWrap) {
         EXPECT_EQ(lines[0]["level"], c.played);
         EXPECT_EQ(lines[0]["result"], "completed");
         EXPECT_GT(lines[0]["pillars"].get<int>(), 0);
-        EXPECT_EQ(engine::Store::Open(data / "prefs.db")->GetInt("VARNEL_SAVED_LEVEL"), c.storedAfter);
+        const auto store = engine::Store::Open(data / "prefs.db");
+        EXPECT_EQ(store->GetInt("VARNEL_SAVED_LEVEL"), c.storedAfter);
+        EXPECT_EQ(store->GetInt("LEVELTOPLAY"), c.toPlayAfter);
         fs::remove_all(dir);
     }
 }
