@@ -44,12 +44,12 @@ void OxanOnlineGameHelper::setStatisticsToken(const std::string& token) {
 
 bool OxanOnlineGameHelper::GetHasToken() {
     RecordMain("getHasToken");
-    return token_ && !token_->empty();  // a link's empty "token=" gives the SDK nothing to hold
+    return !token_.empty();  // a link's empty "token=" gives the SDK nothing to hold
 }
 
 std::string OxanOnlineGameHelper::GetToken() {
     RecordMain("getToken");
-    return token_.value_or("");
+    return token_;
 }
 
 bool OxanOnlineGameHelper::GetIsOpenVpn() {

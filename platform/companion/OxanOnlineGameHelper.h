@@ -59,7 +59,7 @@ private:
     std::optional<std::string> _pallixMain, _installReferrer, _pictureSelector, _loginManager;
     std::vector<std::string> created_;
     std::vector<CompanionCall> calls_;
-    std::optional<std::string> token_;
+    std::string token_;  // empty: none held
     std::function<void()> networkCallback_;
     std::function<void(std::string)> installReferrerCallback_;
     std::function<void(std::string)> pictureResult_;
