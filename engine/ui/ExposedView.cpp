@@ -82,6 +82,9 @@ nlohmann::json UiState() {
                 buttons[prefix + name] = {{"active", b->gameObject().ActiveInHierarchy()}, {"interactable", b->interactable}};
         for (const auto& [name, ref] : view->Objects())
             if (GameObject* o = ref.Get(); o && !objects.contains(prefix + name)) objects[prefix + name] = o->ActiveSelf();
+        for (const auto& [name, ref] : view->Shown())
+            if (Component* c = ref.Get(); c && !objects.contains(prefix + name))
+                objects[prefix + name] = c->Enabled() && c->gameObject().ActiveSelf();
         for (const auto& [name, ref] : view->Scales())
             if (Component* c = ref.Get(); c && !scales.contains(prefix + name)) {
                 const glm::vec3 s = c->transform().LocalScale();
@@ -183,6 +186,7 @@ void ExposedView::Expose(std::string field, Text& text) { texts_.push_back({std:
 void ExposedView::Expose(std::string field, Image& image) { fills_.push_back({std::move(field), image}); }
 void ExposedView::Expose(std::string handler, Button& button) { buttons_.push_back({std::move(handler), button}); }
 void ExposedView::ExposeObject(std::string field, GameObject& object) { objects_.push_back({std::move(field), object}); }
+void ExposedView::ExposeShown(std::string field, Component& element) { shown_.push_back({std::move(field), element}); }
 void ExposedView::ExposeScale(std::string field, Component& element) { scales_.push_back({std::move(field), element}); }
 
 std::vector<ExposedView*> ExposedView::Active() {

@@ -25,6 +25,7 @@ class Text;
 //           Expose("levelSliderImg", *levelSliderImg);    // filled images: "fills"
 //           Expose("HomeBtn", *HomeBtn);                  // buttons: "buttons", `click`
 //           ExposeObject("WinHiaHiaHiaHia", *win);        // scene objects: "objects"
+//           ExposeShown("Icon", *icon);                   // a component switched on and off: "objects"
 //           ExposeScale("levelProgressViewTrans", rect);  // element transforms: "scales"
 //       }
 //   };
@@ -46,6 +47,7 @@ public:
     void Expose(std::string field, Image& image);
     void Expose(std::string handler, Button& button);
     void ExposeObject(std::string field, GameObject& object);
+    void ExposeShown(std::string field, Component& element);
     void ExposeScale(std::string field, Component& element);
 
     template <class T>
@@ -57,6 +59,7 @@ public:
     const std::vector<Field<Image>>& Fills() const { return fills_; }
     const std::vector<Field<Button>>& Buttons() const { return buttons_; }
     const std::vector<Field<GameObject>>& Objects() const { return objects_; }
+    const std::vector<Field<Component>>& Shown() const { return shown_; }
     const std::vector<Field<Component>>& Scales() const { return scales_; }
 
     // Live views whose object is active in the hierarchy, in hierarchy order.
@@ -67,6 +70,7 @@ private:
     std::vector<Field<Image>> fills_;
     std::vector<Field<Button>> buttons_;
     std::vector<Field<GameObject>> objects_;
+    std::vector<Field<Component>> shown_;
     std::vector<Field<Component>> scales_;
 };
 

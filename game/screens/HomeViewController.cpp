@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/round/ServiceAccess.h"
 #include "game/screens/EnvironmentViewController.h"
+#include "game/screens/StatisticsIcon.h"
 #include "game/screens/ViewManager.h"
 #include "game/services/CoinManager.h"
 #include "game/services/PrefsKey.h"
@@ -214,6 +215,7 @@ HomeViewController& HomeViewController::Build(engine::ui::RectTransform& view) {
         home.buttons_.emplace_back(h.name, button);
     }
     home.environmentViewControl = EnvironmentViewController::Build(view, home, ShippedEnvironments());
+    screen.Object("StatisticsIcon").AddComponent<StatisticsIcon>();
     return home;
 }
 

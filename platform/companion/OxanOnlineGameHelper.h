@@ -1,21 +1,24 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace companion {
 
-// One call the game made into the companion SDK: the SDK's method name and its arguments
-// as they would be boxed, in order.
+// One call the game made into the companion SDK: the SDK's method name, its arguments as they
+// would be boxed, in order, and the Java class of the object that received it.
 struct CompanionCall {
     std::string method;
     std::vector<std::string> args;
+    std::string target = "Pallix";
     bool operator==(const CompanionCall&) const = default;
 };
 
-// The bridge to the companion SDK. This build has no Android SDK, so the bridge stands
-// alone: it records every call in order and reports no token, VPN or cheat. Callbacks
-// handed to it are kept but never called. Main thread only.
+// The bridge to the companion SDK. This build has no Android SDK, so the bridge stands alone
+// and answers as the SDK would from the game's side: it records every call with its target
+// object, holds the statistics token it was given, and reports no VPN or cheat. Callbacks
+// handed to it are kept but never called. One per engine (the run); main thread only.
 class OxanOnlineGameHelper {
 public:
     using LoginSuccess = std::function<void(int type, std::string accessId, std::string avatarUrl, std::string userName)>;
@@ -43,12 +46,20 @@ public:
 
     const std::vector<CompanionCall>& Calls() const { return calls_; }
     void ClearCalls() { calls_.clear(); }
+    // The Java objects made so far, by class, in the order they were made.
+    const std::vector<std::string>& Created() const { return created_; }
 
 private:
     OxanOnlineGameHelper() = default;
-    void Record(std::string method, std::vector<std::string> args = {});
+    // The cached Java object of a field, made on first use; calls record it as their target.
+    const std::string& Object(std::optional<std::string>& field, const char* javaClass);
+    void Record(const std::string& target, std::string method, std::vector<std::string> args = {});
+    void RecordMain(std::string method, std::vector<std::string> args = {});
 
+    std::optional<std::string> _pallixMain, _installReferrer, _pictureSelector, _loginManager;
+    std::vector<std::string> created_;
     std::vector<CompanionCall> calls_;
+    std::string token_;  // empty: none held
     std::function<void()> networkCallback_;
     std::function<void(std::string)> installReferrerCallback_;
     std::function<void(std::string)> pictureResult_;

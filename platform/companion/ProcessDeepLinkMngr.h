@@ -46,6 +46,9 @@ public:
     static void UsePlatformAppLinks();
 
     std::string deeplinkURL;
+    // Kept for the SDK's side of the contract; the wheel opens through the ads front's task table.
+    std::function<void()> openSpin;
+    bool isSetOpenSpin = false;
 
 private:
     ProcessCallback processCallback;
