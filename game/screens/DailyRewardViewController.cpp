@@ -24,8 +24,8 @@
 namespace Varnel {
 namespace {
 
-constexpr float kTileWidth = 140, kTileHeight = 136, kTileGapX = 20, kTileGapY = 16;
-constexpr int kColumns = 3;
+constexpr float kTileWidth = 104, kTileHeight = 130, kTileGapX = 12, kTileGapY = 12;
+constexpr int kColumns = 4;
 constexpr double kDaySeconds = 24 * 60 * 60;
 
 double Now() { return engine::Engine::Get().clock().Now(); }
