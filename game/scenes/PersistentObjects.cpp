@@ -1,11 +1,11 @@
 #include "game/scenes/PersistentObjects.h"
 
 #include "content/Embedded.h"
+#include "content/progression/DailyRewardTable.h"
 #include "content/round/ServicesJson.h"
 #include "content/sounds/Sounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "content/progression/DailyRewardTable.h"
 #include "game/progression/CharacterContainer.h"
 #include "game/progression/DailyRewardManager.h"
 #include "game/progression/RewardCoinManager.h"
