@@ -5,6 +5,7 @@
 #include "app/SmokeScene.h"
 #include "content/demo/DemoScene.h"
 #include "content/screens/ScreenLayout.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -81,6 +82,8 @@ std::unique_ptr<Runtime> Boot(engine::Engine& engine, const Options& options) {
     engine::SetLogToStderr(!options.quiet);
     engine::Random::Seed(options.seedGiven ? options.seed
                                            : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    if (!options.now.empty()) engine.clock().StartAt(*engine::Clock::ParseIso(options.now));
 
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);

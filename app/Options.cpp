@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "engine/core/Clock.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <set>
@@ -15,6 +17,7 @@ std::string Usage() {
            "  --script FILE|-     run driver commands from a file or standard input\n"
            "  --scene NAME        start in this scene\n"
            "  --autoplay          play by itself [--levels N] [--accuracy perfect|landed|random] [--revive]\n"
+           "  --now YYYY-MM-DDTHH:MM:SS  start the wall clock at this local time\n"
            "  --link URL          open with an app link (handed to a running game if there is one)\n"
            "  --ads-config FILE   replace the ads configuration asset for this run\n"
            "  --ads-networks FILE replace the simulated ad networks' behaviour for this run\n"
@@ -92,6 +95,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
         else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
         else if (a == "--link") { if (!value(o.link)) return std::nullopt; }
+        else if (a == "--now") {
+            if (!value(o.now)) return std::nullopt;
+            if (!engine::Clock::ParseIso(o.now)) { error = "--now: needs YYYY-MM-DDTHH:MM:SS, got '" + o.now + "'"; return std::nullopt; }
+        }
         else if (a == "--ads-config") { if (!value(o.adsConfig)) return std::nullopt; }
         else if (a == "--ads-networks") { if (!value(o.adsNetworks)) return std::nullopt; }
         else {

@@ -22,6 +22,7 @@ struct Options {
     std::string accuracy = "perfect";
     bool revive = false;  // the autoplay takes the revive offer and watches its video
     std::string link;          // --link URL
+    std::string now;           // --now YYYY-MM-DDTHH:MM:SS, local; empty: the system's time
     std::string adsConfig;     // --ads-config FILE
     std::string adsNetworks;   // --ads-networks FILE
     bool quiet = false;

@@ -21,6 +21,7 @@ namespace engine {
 // The services other engine libraries own; each library defines its accessor below.
 class AppLinks;
 class AudioMixer;
+class Clock;
 class HttpClient;
 class PhysicsWorld;
 class Platform;
@@ -109,6 +110,7 @@ public:
     MainThreadQueue& mainThread() { return *queue_; }
     std::shared_ptr<MainThreadQueue> mainThreadShared() { return queue_; }
     RoutineScheduler& routines() { return routines_; }
+    Clock& clock();                // the local wall clock (engine/core/Clock.h)
 
     // The services, each defined by its library (link it to call its accessor). A backend or a
     // test puts its own in place with services().Set<T>(…); each new engine starts afresh.

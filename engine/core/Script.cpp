@@ -1,5 +1,6 @@
 #include "engine/core/Script.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 
 #include <nlohmann/json.hpp>
@@ -70,6 +71,12 @@ std::map<std::string, ScriptRunner::Handler> BuiltIns() {
     c["wait"] = [](ScriptContext& ctx, const auto& a) {
         Expect(a, 1, 1, "wait SECONDS");
         ctx.WaitSeconds(NonNegative(a[0]));
+    };
+    c["clock"] = [](ScriptContext&, const auto& a) {
+        Expect(a, 1, 1, "clock +HOURS | -HOURS");
+        if (a[0].empty() || (a[0][0] != '+' && a[0][0] != '-')) throw ScriptError("usage: clock +HOURS | -HOURS");
+        const double hours = ScriptRunner::Number(a[0]);
+        Engine::Get().clock().Shift(hours * 3600.0);
     };
     c["press"] = [](ScriptContext& ctx, const auto& a) {
         if (a.size() != 0 && a.size() != 2) throw ScriptError("usage: press [X Y]");
@@ -159,9 +166,10 @@ void ScriptRunner::SetStateField(const std::string& name, std::function<nlohmann
 void ScriptRunner::RemoveStateField(const std::string& name) { Current().stateFields.erase(name); }
 
 nlohmann::json ScriptRunner::State() {
-    const Engine& engine = Engine::Get();
+    Engine& engine = Engine::Get();
     const Time& time = engine.time();
-    nlohmann::json state = {{"scene", engine.ActiveSceneName()}, {"frame", time.frameCount}, {"time", time.time}};
+    nlohmann::json state = {{"scene", engine.ActiveSceneName()}, {"frame", time.frameCount}, {"time", time.time},
+                           {"clock", Clock::FormatIso(engine.clock().Local())}};
     for (const auto& [name, field] : Current().stateFields) state[name] = field ? field() : nlohmann::json();
     return state;
 }

@@ -94,13 +94,13 @@ bool WriteAll(int fd, const void* data, size_t size) {
 // Messages are a 4-byte big-endian length and that many bytes of link.
 std::array<uint8_t, 4> Header(uint32_t n) { return {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)}; }
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 // One peer's hand-over being read: a 4-byte big-endian length, then that many bytes of link.
 // The whole message must arrive before the deadline, so a slow peer cannot hold the listener.
 struct Peer {
     int fd = -1;
-    Clock::time_point deadline;
+    SteadyClock::time_point deadline;
     std::string bytes;
 
     // Reads what has arrived. True when the peer is done with: its answer given, or gone.
@@ -257,7 +257,7 @@ void AppLinks::Listen(int socket, int wake, std::shared_ptr<MainThreadQueue> que
         const int timeoutMs =
             peers.empty() ? -1
                           : int(std::clamp<int64_t>(
-                                std::chrono::ceil<std::chrono::milliseconds>(peers.front().deadline - Clock::now()).count(),
+                                std::chrono::ceil<std::chrono::milliseconds>(peers.front().deadline - SteadyClock::now()).count(),
                                 0, kPeerTimeoutMs));
         if (poll(fds.data(), nfds_t(fds.size()), timeoutMs) < 0) {
             if (errno == EINTR) continue;
@@ -268,7 +268,7 @@ void AppLinks::Listen(int socket, int wake, std::shared_ptr<MainThreadQueue> que
         // Peers first, from the back, so that dropping one leaves the earlier indices valid.
         for (size_t i = peers.size(); i-- > 0;) {
             if (fds[2 + i].revents == 0) {
-                if (Clock::now() >= peers[i].deadline) {
+                if (SteadyClock::now() >= peers[i].deadline) {
                     Log("app links: a hand-over took too long and was dropped");
                     drop(i);
                 }
@@ -292,7 +292,7 @@ void AppLinks::Listen(int socket, int wake, std::shared_ptr<MainThreadQueue> que
             continue;
         }
         if (peers.size() == kMaxPeers) drop(0);
-        peers.push_back({fd, Clock::now() + std::chrono::milliseconds(kPeerTimeoutMs), {}});
+        peers.push_back({fd, SteadyClock::now() + std::chrono::milliseconds(kPeerTimeoutMs), {}});
     }
     for (size_t i = peers.size(); i-- > 0;) drop(i);
 }

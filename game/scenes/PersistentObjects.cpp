@@ -1,11 +1,13 @@
 #include "game/scenes/PersistentObjects.h"
 
 #include "content/Embedded.h"
+#include "content/progression/DailyRewardTable.h"
 #include "content/round/ServicesJson.h"
 #include "content/sounds/Sounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/progression/CharacterContainer.h"
+#include "game/progression/DailyRewardManager.h"
 #include "game/progression/RewardCoinManager.h"
 #include "game/round/IngameManager.h"
 #include "game/scenes/SkinLibrary.h"
@@ -58,6 +60,13 @@ void CreateServices() {
     // registry gets them here.
     services.rewardCoinManager = services.gameObject().AddComponent<Varnel::RewardCoinManager>();
     services.characterContainer = services.gameObject().AddComponent<Varnel::CharacterContainer>();
+    services.dailyRewardManager = services.gameObject().AddComponent<Varnel::DailyRewardManager>();
+    std::vector<content::progression::DailyRewardDay> days;
+    if (LoadDailyRewardTable(content::EmbeddedFile(content::progression::kDailyRewardFile).value_or(""),
+                             content::progression::kDailyRewardFile, days, error))
+        for (const auto& d : days) services.dailyRewardManager->dailyRewardItems.push_back({Varnel::DayItem(d.day - 1), d.coins});
+    else
+        engine::Log("{} (no daily rewards)", error);
     if (const content::skins::SkinModels* skins = ShippedSkins(&error))
         CreateSkinDescriptors(*skins, *services.characterContainer, services.gameObject().transform());
     else

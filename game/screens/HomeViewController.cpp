@@ -8,11 +8,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/round/ServiceAccess.h"
+#include "game/screens/DailyRewardViewController.h"
 #include "game/screens/EnvironmentViewController.h"
 #include "game/screens/StatisticsIcon.h"
 #include "game/screens/ViewManager.h"
 #include "game/services/CoinManager.h"
 #include "game/services/PrefsKey.h"
+#include "game/services/ServicesManager.h"
 #include "game/services/SoundManager.h"
 
 #include <string>
@@ -67,8 +69,8 @@ engine::Routine HomeViewController::CRCheckWarningLater() {
 }
 
 void HomeViewController::CheckAndEnableWarning() {
-    // The dot follows the daily reward panel's IsRewardAvailable once that panel exists; without it nothing changes.
     if (!dailyRewardViewControl || !dailyRewardViewControl->gameObject().ActiveInHierarchy()) return;
+    warning->SetActive(dailyRewardViewControl->IsRewardAvailable());
 }
 
 void HomeViewController::ShowTitleAndPlay(float titleTime) {
@@ -97,9 +99,15 @@ engine::Routine HomeViewController::CRPlay() {
     environmentViewControl->OnShow();
 }
 
-void HomeViewController::RewardBtn() {
+void HomeViewController::RewardBtn() { StartRoutine(CRReward()); }
+
+engine::Routine HomeViewController::CRReward() {
     Views().PlayClickButtonSound();
-    engine::Log("home: the daily reward panel comes with the daily rewards; nothing opens");
+    if (dailyRewardViewControl) dailyRewardViewControl->gameObject().SetActive(true);
+    co_await HideTitleAndPlay(0.5f);
+    if (!dailyRewardViewControl) co_return;
+    dailyRewardViewControl->OnShow();
+    warning->SetActive(false);
 }
 
 void HomeViewController::SettingBtn() { StartRoutine(CRSetting()); }
@@ -216,6 +224,9 @@ HomeViewController& HomeViewController::Build(engine::ui::RectTransform& view) {
     }
     home.environmentViewControl = EnvironmentViewController::Build(view, home, ShippedEnvironments());
     screen.Object("StatisticsIcon").AddComponent<StatisticsIcon>();
+    const DailyRewardManager* days = ServicesManager::Instance ? ServicesManager::Instance->DailyRewardManager() : nullptr;
+    home.dailyRewardViewControl =
+        DailyRewardViewController::Build(view, home, days ? days->DailyRewardItems() : std::vector<DailyRewardItem>{});
     return home;
 }
 

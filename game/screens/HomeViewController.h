@@ -14,6 +14,7 @@ class Text;
 
 namespace Varnel {
 
+class DailyRewardViewController;
 class EnvironmentViewController;
 
 // The home screen: wallet and level, the title and play button that animate in, the skin,
@@ -36,7 +37,7 @@ public:
     engine::Ref<engine::GameObject> warning;
     engine::Ref<engine::ui::Text> totalCoinsTxt;
     engine::Ref<engine::ui::Text> currentLevelTxt;
-    engine::Ref<ViewController> dailyRewardViewControl;      // the daily reward panel, once it exists
+    engine::Ref<DailyRewardViewController> dailyRewardViewControl;
     engine::Ref<EnvironmentViewController> environmentViewControl;
     engine::Ref<ViewController> leaderboardViewController;  // the leaderboard panel, once it exists
 
@@ -68,6 +69,7 @@ private:
     engine::Routine CRBottomButtons();
     engine::Routine CRPlay();
     engine::Routine CRSetting();
+    engine::Routine CRReward();
     engine::Routine CRCheckWarningLater();
     engine::Routine HideTitleAndPlay(float lastWait);
     void ShowSwitchFaces();

@@ -59,3 +59,19 @@ TEST(HeadlessDriver, BadOptionsExitWithCodeTwo) {
         EXPECT_NE(r.err.find("usage"), std::string::npos) << args;
     }
 }
+
+TEST(HeadlessDriver, NowStartsTheWallClockAndRunsRepeatExactly) {
+    const std::string script = "wait 2\nstate\nclock -0.5\nstate\nquit\n";
+    const RunResult first = RunPlankfall("--headless --quiet --scene Smoke --now 2026-05-31T23:59:59 --script -" + DataDir("now"), script);
+    ASSERT_EQ(first.code, 0) << first.err;
+    const auto lines = JsonLines(first.out);
+    ASSERT_EQ(lines.size(), 2u) << first.out;
+    EXPECT_EQ(lines[0]["clock"], "2026-06-01T00:00:01");
+    EXPECT_EQ(lines[1]["clock"], "2026-05-31T23:30:01");
+    EXPECT_EQ(lines[1]["frame"], lines[0]["frame"]);
+    const RunResult again = RunPlankfall("--headless --quiet --scene Smoke --now 2026-05-31T23:59:59 --script -" + DataDir("now2"), script);
+    EXPECT_EQ(again.out, first.out);
+    const RunResult bad = RunPlankfall("--headless --quiet --now 2026-02-30T00:00:00" + DataDir("now3"));
+    EXPECT_EQ(bad.code, 2) << bad.err;
+    EXPECT_NE(bad.err.find("--now"), std::string::npos) << bad.err;
+}
