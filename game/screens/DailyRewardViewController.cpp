@@ -193,7 +193,7 @@ DailyRewardViewController& DailyRewardViewController::Build(engine::ui::RectTran
         {"CloseBtn", &DailyRewardViewController::CloseBtn}};
     for (const auto& [name, call] : handlers) {
         engine::ui::Button& button = screen.Button(name);
-        button.AddListener([&panel, call] { (panel.*call)(); });
+        button.AddListener([&panel, call = call] { (panel.*call)(); });
         panel.buttons_.emplace_back(name, button);
     }
     engine::ui::RectTransform& area = screen.Rect("tilesArea");
