@@ -25,7 +25,7 @@ engine::AudioClipPtr Sounds::Get(std::string_view name) {
         engine::Log("no sound named '{}'", name);
         return nullptr;
     }
-    // Made when first played: a session hears few of the clips, and the music loops take tens of ms each.
+    // Made when first played: a run hears few of the clips, and the music loops take tens of ms each.
     auto clip = engine::AudioClip::Deferred(std::string(name), recipe->sampleRate, 1, recipe->make);
     return made.emplace(std::string(name), std::move(clip)).first->second;
 }

@@ -97,13 +97,13 @@ nlohmann::json UiState() {
 
 // "Class.Name" or "Class[i].Name": the i-th active button of that name among the class's views
 // (for entries of a list, that button of the i-th entry).
-Button* FindNamedButton(const std::string& spec) {
-    const size_t dot = spec.find('.');
-    std::string cls = spec.substr(0, dot);
-    const std::string name = spec.substr(dot + 1);
+Button* FindNamedButton(const std::string& target) {
+    const size_t dot = target.find('.');
+    std::string cls = target.substr(0, dot);
+    const std::string name = target.substr(dot + 1);
     long index = 0;
     if (const size_t open = cls.find('['); open != std::string::npos) {
-        if (cls.back() != ']') throw ScriptError("bad button name '" + spec + "'");
+        if (cls.back() != ']') throw ScriptError("bad button name '" + target + "'");
         index = ScriptRunner::Integer(cls.substr(open + 1, cls.size() - open - 2));
         cls = cls.substr(0, open);
     }
@@ -136,9 +136,9 @@ std::string CoverName(Graphic& hit, Button& button) {
     return hit.gameObject().Name();
 }
 
-void ClickNamed(ScriptContext& ctx, const std::string& spec) {
-    Button* button = FindNamedButton(spec);
-    if (!button) throw ScriptError("no active button named '" + spec + "'");
+void ClickNamed(ScriptContext& ctx, const std::string& target) {
+    Button* button = FindNamedButton(target);
+    if (!button) throw ScriptError("no active button named '" + target + "'");
     Ref<Button> ref(button);
     UiSystem::LayoutAll();
     const auto* rect = button->gameObject().GetComponent<RectTransform>();
@@ -150,7 +150,7 @@ void ClickNamed(ScriptContext& ctx, const std::string& spec) {
     const glm::vec2 centre{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
     Graphic* hit = area.width > 0 && area.height > 0 ? UiSystem::HitTest(centre) : nullptr;
     Button* taker = hit ? hit->gameObject().GetComponentInParent<Button>() : nullptr;
-    const std::string quoted = nlohmann::json(spec).dump();
+    const std::string quoted = nlohmann::json(target).dump();
     if (hit && taker != button) {
         ctx.out << "{\"click\":" << quoted << ",\"covered\":" << nlohmann::json(CoverName(*hit, *button)).dump() << "}" << std::endl;
     } else if (!hit || !button->interactable) {
